@@ -1,0 +1,43 @@
+// Trigonometry in degrees, sexagesimal conversions and Cartesian to polar
+// coordinates. Pure functions: no state, no errors reported.
+#pragma once
+
+namespace astro {
+
+// Degrees to radians: pi/180 written to 15 significant digits. Every
+// conversion in the system multiplies (or divides) by this exact value.
+inline constexpr double kDegToRad = 0.0174532925199433;
+
+// Sine of an angle given in degrees.
+double SinDeg(double angle_deg);
+
+// Cosine of an angle given in degrees.
+double CosDeg(double angle_deg);
+
+// Arc sine in degrees, -90 to 90, of x in [-1, 1]. Exactly +-90 for x = +-1;
+// values below 1e-7 in size are returned as their own arc (in degrees).
+// Outside [-1, 1] the result is +-90, the nearest end of the range.
+double ArcSinDeg(double x);
+
+// Angle of the point (x, y) in degrees, above -180 and up to 180.
+// (0, 0) gives 0; y = -0 counts as not negative, so (-0, -1) gives +180.
+double ArcTan2Deg(double y, double x);
+
+// Polar form of the vector (x, y, z), any length unit:
+//   radius         same unit as x, y, z
+//   latitude_deg   angle above the x-y plane, -90 to 90
+//   longitude_deg  angle in the x-y plane from +x towards +y, 0 up to 360
+// The zero vector gives (0, 0, 0); a vector along z has longitude 0.
+void CartesianToPolar(double x, double y, double z, double& radius, double& latitude_deg,
+                      double& longitude_deg);
+
+// Sexagesimal triple to a decimal value (degrees or hours). A minus sign on
+// any component makes the whole value negative: (3, -30, 0) gives -3.5.
+double DmsToDecimal(int degrees, int minutes, double seconds);
+
+// Decimal value (degrees or hours) to whole degrees, whole minutes and
+// unrounded seconds; the sign sits on the first non-zero component.
+// Whole parts beyond the 32-bit range saturate at its ends.
+void DecimalToDms(double value, int& degrees, int& minutes, double& seconds);
+
+}  // namespace astro

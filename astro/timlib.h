@@ -1,0 +1,31 @@
+// Calendar date <-> Modified Julian Date, local mean sidereal time and the
+// fractional part. Dates are in the Julian calendar up to 4 October 1582 and
+// in the Gregorian calendar from 15 October 1582 on. Clock times are taken
+// as Universal Time.
+#pragma once
+
+namespace astro {
+
+// Modified Julian Date (days since 1858-11-17 0 h) of a calendar instant:
+//   day, month, year  calendar date; out-of-range days roll over (32 January
+//                     is 1 February)
+//   hour              decimal hours (hour + minute/60 + second/3600)
+double ModifiedJulianDate(int day, int month, int year, double hour);
+
+// Calendar date of a Modified Julian Date (days):
+//   day, month, year  calendar date, whole numbers
+//   hour              decimal hours, 0 up to 24, the fraction of the day
+// Parts beyond the 32-bit range saturate at its ends.
+void CalendarDate(double mjd, int& day, int& month, int& year, double& hour);
+
+// Local mean sidereal time, decimal hours 0 up to 24 (IAU 1982 expression):
+//   mjd            Modified Julian Date, Universal Time
+//   longitude_deg  observer longitude in degrees, positive WEST (east negative)
+double LocalSiderealTime(double mjd, double longitude_deg);
+
+// Fractional part, 0 up to 1: x minus its truncation toward zero, plus 1
+// when that is negative (Frac(-0.25) = 0.75). Values beyond the 64-bit range
+// are whole numbers and give 0.
+double Frac(double x);
+
+}  // namespace astro
