@@ -1,0 +1,125 @@
+#include "app/core/satellites.h"
+
+#include <cmath>
+#include <limits>
+
+#include "astro/matlib.h"
+
+namespace simulator {
+namespace {
+
+using astro::ArcSinDeg;
+using astro::CosDeg;
+using astro::SinDeg;
+
+// Per satellite: argument u at the epoch (degrees), daily motion of u
+// (degrees per day), mean distance and amplitude of its periodic term
+// (equatorial radii of Jupiter).
+struct SatelliteConstants {
+    double u_epoch_deg;
+    double u_rate_deg_per_day;
+    double mean_distance;
+    double distance_amplitude;
+};
+
+constexpr SatelliteConstants kSatellites[kSatelliteCount] = {
+    {84.5506, 203.405863, 5.9061, 0.0244},
+    {41.5015, 101.2916323, 9.3972, 0.0889},
+    {109.977, 50.2345169, 14.9894, 0.0227},
+    {176.3586, 21.4879802, 26.3649, 0.1944},
+};
+
+constexpr double kJulianDateOfEpoch = 2415020.0;  // 1899 December 31, 12 h
+constexpr double kLightAuPerDay = 173.0;
+
+// Brings a mean-motion angle back to one turn; the results depend on the
+// angles only through sines and cosines, so this only keeps them small.
+double ReduceTurns(double angle_deg) {
+    if (angle_deg >= 360.0) {
+        angle_deg -= 360.0 * std::nearbyint(angle_deg / 360.0);
+    }
+    return angle_deg;
+}
+
+double ReduceTurnsPositive(double angle_deg) {
+    angle_deg = ReduceTurns(angle_deg);
+    return angle_deg < 0.0 ? angle_deg + 360.0 : angle_deg;
+}
+
+}  // namespace
+
+int RoundHalfEven(double x) {
+    if (std::isnan(x)) {
+        return 0;
+    }
+    if (x >= 2147483647.0) {
+        return std::numeric_limits<int>::max();
+    }
+    if (x <= -2147483648.0) {
+        return std::numeric_limits<int>::min();
+    }
+    // Half-to-even, whatever the floating-point rounding mode is.
+    const double below = std::floor(x);
+    const double fraction = x - below;
+    double rounded = below;
+    if (fraction > 0.5 || (fraction == 0.5 && std::fmod(below, 2.0) != 0.0)) {
+        rounded = below + 1.0;
+    }
+    return static_cast<int>(rounded);
+}
+
+SatellitePlacement PlaceSatellites(double julian_date) {
+    const double d = julian_date - kJulianDateOfEpoch;
+    const double v = ReduceTurns(134.63 + 0.00111587 * d);
+    const double m = ReduceTurns(358.476 + 0.9856003 * d);
+    const double n = ReduceTurns(225.328 + 0.0830853 * d + 0.33 * SinDeg(v));
+    const double j = ReduceTurns(221.647 + 0.9025179 * d - 0.33 * SinDeg(v));
+    const double a = 1.916 * SinDeg(m) + 0.02 * SinDeg(2.0 * m);
+    const double b = 5.552 * SinDeg(n) + 0.167 * SinDeg(2.0 * n);
+    const double k = ReduceTurns(j + a - b);
+    const double earth_sun_au = 1.00014 - 0.01672 * CosDeg(m) - 0.00014 * CosDeg(2.0 * m);
+    const double jupiter_sun_au = 5.20867 - 0.25192 * CosDeg(n) - 0.0061 * CosDeg(2.0 * n);
+    const double delta_au =
+        std::sqrt(jupiter_sun_au * jupiter_sun_au + earth_sun_au * earth_sun_au -
+                  2.0 * jupiter_sun_au * earth_sun_au * CosDeg(k));
+    const double psi = ReduceTurns(ArcSinDeg(earth_sun_au * SinDeg(k) / delta_au));
+    const double t = d - delta_au / kLightAuPerDay;
+
+    double u[kSatelliteCount];
+    for (int s = 0; s < kSatelliteCount; ++s) {
+        u[s] = ReduceTurnsPositive(kSatellites[s].u_epoch_deg +
+                                   kSatellites[s].u_rate_deg_per_day * t + psi - b);
+    }
+    const double lambda = ReduceTurns(238.05 + 0.083091 * d + 0.33 * SinDeg(v) + b);
+    const double earth_declination_deg =
+        3.07 * SinDeg(lambda + 44.5) - 2.15 * SinDeg(psi) * CosDeg(lambda + 24.0) -
+        1.31 * ((jupiter_sun_au - delta_au) / delta_au) * SinDeg(lambda - 99.4);
+    const double g = ReduceTurnsPositive(187.3 + 50.310674 * t);
+    const double h = ReduceTurnsPositive(311.1 + 21.569229 * t);
+
+    // The distance terms use the corrected u1..u3, the corrections the
+    // uncorrected neighbour: the order of these four lines matters.
+    const double arg1 = 2.0 * (u[0] - u[1]);
+    const double arg2 = 2.0 * (u[1] - u[2]);
+    u[0] = ReduceTurnsPositive(u[0] + 0.472 * SinDeg(arg1));
+    u[1] = ReduceTurnsPositive(u[1] + 1.073 * SinDeg(arg2));
+    u[2] = ReduceTurnsPositive(u[2] + 0.174 * SinDeg(g));
+    u[3] = ReduceTurnsPositive(u[3] + 0.845 * SinDeg(h));
+    const double distance_arguments[kSatelliteCount] = {2.0 * (u[0] - u[1]), 2.0 * (u[1] - u[2]), g,
+                                                        h};
+
+    SatellitePlacement placement;
+    for (int s = 0; s < kSatelliteCount; ++s) {
+        const double r = kSatellites[s].mean_distance -
+                         kSatellites[s].distance_amplitude * CosDeg(distance_arguments[s]);
+        placement.x[s] = r * SinDeg(u[s]);
+        placement.y[s] = -r * CosDeg(u[s]) * SinDeg(earth_declination_deg);
+        placement.moon_dx[s] = RoundHalfEven(kPixelsPerJupiterRadius * placement.x[s]);
+        placement.label_left[s] =
+            kStripJupiterColumn - kPixelsPerJupiterRadius * RoundHalfEven(placement.x[s]);
+        placement.square_dy[s] = kPixelsPerJupiterRadius * RoundHalfEven(placement.y[s]);
+    }
+    return placement;
+}
+
+}  // namespace simulator

@@ -1,0 +1,106 @@
+#include "app/core/satellites.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+namespace simulator {
+namespace {
+
+struct PlacementCase {
+    double julian_date;
+    int moon_dx[4];
+    int label_left[4];
+    int square_top[4];  // with JupiterY = 170
+};
+
+// Worked cases of the satellite theory at three instants, JupiterY = 170.
+const PlacementCase kCases[] = {
+    {2448972.5, {-24, 52, 9, 50}, {263, 193, 235, 193}, {170, 170, 177, 177}},
+    {2451545.0, {9, 5, 24, -149}, {235, 235, 221, 389}, {170, 170, 163, 177}},
+    {2460000.25, {-39, 10, -73, 165}, {284, 235, 312, 74}, {170, 170, 170, 170}},
+};
+
+TEST(PlaceSatellites, PixelOffsetsLabelsAndSquareTopsAtThreeInstants) {
+    for (const PlacementCase& c : kCases) {
+        SCOPED_TRACE(testing::Message() << "JD " << c.julian_date);
+        const SatellitePlacement p = PlaceSatellites(c.julian_date);
+        for (int s = 0; s < kSatelliteCount; ++s) {
+            SCOPED_TRACE(testing::Message()
+                         << "satellite " << s + 1 << " x=" << p.x[s] << " y=" << p.y[s]);
+            EXPECT_EQ(p.moon_dx[s], c.moon_dx[s]);
+            EXPECT_EQ(p.label_left[s], c.label_left[s]);
+            EXPECT_EQ(170 + p.square_dy[s], c.square_top[s]);
+        }
+    }
+}
+
+TEST(PlaceSatellites, ApparentOffsetsInJupiterRadii) {
+    // Worked case of 16 December 1992, 0 h, to the quoted two decimals.
+    constexpr double kQuotedDigits = 0.005;
+    const SatellitePlacement p = PlaceSatellites(2448972.5);
+    const double want_x[4] = {-3.47, 7.44, 1.22, 7.09};
+    const double want_y[4] = {0.21, 0.25, 0.64, 1.08};
+    for (int s = 0; s < kSatelliteCount; ++s) {
+        EXPECT_NEAR(p.x[s], want_x[s], kQuotedDigits) << "satellite " << s + 1;
+        EXPECT_NEAR(p.y[s], want_y[s], kQuotedDigits) << "satellite " << s + 1;
+    }
+}
+
+TEST(PlaceSatellites, OffsetsAndLabelsRoundSeparately) {
+    // X3 = 3.45 at J2000: 7 x 3.45 = 24.15 gives 24 pixels, while the label
+    // moves by whole radii: 242 - 7 x 3 = 221.
+    const SatellitePlacement p = PlaceSatellites(2451545.0);
+    EXPECT_NEAR(p.x[2], 3.45, 0.005);
+    EXPECT_EQ(p.moon_dx[2], 24);
+    EXPECT_EQ(p.label_left[2], 221);
+}
+
+TEST(PlaceSatellites, StaysWithinTheOrbitsForAnyDate) {
+    // Dates long before the epoch use negative angles as they stand; far
+    // dates must still give finite, bounded offsets and consistent pixels.
+    for (double jd = 1721424.0; jd < 5373484.0; jd += 3652.4219 * 3.7) {
+        const SatellitePlacement p = PlaceSatellites(jd);
+        for (int s = 0; s < kSatelliteCount; ++s) {
+            ASSERT_TRUE(std::isfinite(p.x[s])) << jd;
+            ASSERT_LT(std::fabs(p.x[s]), 27.0) << jd;
+            ASSERT_LT(std::fabs(p.y[s]), 2.0) << jd;
+            ASSERT_EQ(p.moon_dx[s], RoundHalfEven(7.0 * p.x[s]));
+            ASSERT_EQ(p.label_left[s], 242 - 7 * RoundHalfEven(p.x[s]));
+            ASSERT_EQ(p.square_dy[s] % 7, 0);
+        }
+    }
+    const SatellitePlacement far = PlaceSatellites(1e300);
+    for (int s = 0; s < kSatelliteCount; ++s) {
+        EXPECT_LT(std::fabs(far.moon_dx[s]), 200);
+    }
+}
+
+TEST(RoundHalfEven, HalvesGoToTheEvenNeighbour) {
+    struct Case {
+        double x;
+        int want;
+    };
+    const Case cases[] = {
+        {0.5, 0},
+        {1.5, 2},
+        {2.5, 2},
+        {-0.5, 0},
+        {-1.5, -2},
+        {-2.5, -2},
+        {24.15, 24},
+        {-0.49, 0},
+        {3.51, 4},
+        {-3.51, -4},
+        {std::numeric_limits<double>::quiet_NaN(), 0},
+        {1e300, std::numeric_limits<int>::max()},
+        {-1e300, std::numeric_limits<int>::min()},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(RoundHalfEven(c.x), c.want) << "x=" << c.x;
+    }
+}
+
+}  // namespace
+}  // namespace simulator
