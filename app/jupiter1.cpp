@@ -1,0 +1,564 @@
+#include "app/jupiter1.h"
+
+#include <QDir>
+#include <QEvent>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QLocale>
+#include <QScreen>
+#include <QTimer>
+
+#include "app/core/chrono_format.h"
+#include "app/core/satellites.h"
+#include "app/core/skycheck.h"
+#include "app/texts.h"
+#include "app/window_font.h"
+#include "astro/matlib.h"
+#include "astro/timlib.h"
+
+// The pictures and the icon live in a resource compiled into a static
+// library; it must be registered by hand.
+static void RegisterPictures() {
+    Q_INIT_RESOURCE(jupiter);
+}
+
+#ifndef JUPITER_DATA_DIR
+#define JUPITER_DATA_DIR ""
+#endif
+
+namespace simulator {
+namespace {
+
+constexpr int kClientWidth = 572;
+constexpr int kClientHeight = 407;
+
+constexpr double kSiteLongitudeDeg = -3.36;  // positive west: 3.36 degrees east
+constexpr double kSiteLatitudeDeg = 44.0;
+
+constexpr int kStartX = 500;  // right of the field
+constexpr int kStartY = 170;
+constexpr int kFieldLeftLimit = 148;
+constexpr int kFieldRightLimit = 470;
+constexpr int kControllerStep = 10;
+constexpr int kNorthLimit = 139;
+constexpr int kSouthLimit = 211;
+constexpr int kJupiterHalfWidth = 7;
+constexpr int kJupiterHalfHeight = 5;
+
+constexpr double kMjdToJd = 2400000.5;
+
+const QColor kSkyBlue(0, 0, 255);
+
+// Switching on a timer that already runs leaves its rhythm alone, where
+// QTimer::start would begin a new interval.
+void Enable(QTimer* timer) {
+    if (!timer->isActive()) {
+        timer->start();
+    }
+}
+
+// Clock reading as days since 1899-12-30 0 h, the fraction the time of day.
+double DaysSince1899(const QDateTime& local) {
+    static const QDate kOrigin(1899, 12, 30);
+    return static_cast<double>(kOrigin.daysTo(local.date())) +
+           local.time().msecsSinceStartOfDay() / 86400000.0;
+}
+
+}  // namespace
+
+QString LongTimeText(const QTime& time) {
+    QString format = QLocale().timeFormat(QLocale::LongFormat);
+    // Drop the zone field ("t", "tt", ...) with the blank before it; quoted
+    // literal text is left alone.
+    QString without_zone;
+    bool quoted = false;
+    for (const QChar c : format) {
+        if (c == QLatin1Char('\'')) {
+            quoted = !quoted;
+        }
+        if (!quoted && c == QLatin1Char('t')) {
+            continue;
+        }
+        without_zone += c;
+    }
+    return QLocale().toString(time, without_zone.trimmed());
+}
+
+QString HelpDocumentPath(const QString& working_dir, const QString& installed_dir) {
+    const QString local = QDir(working_dir).absoluteFilePath(texts::kHelpDocument);
+    if (QFileInfo::exists(local) || installed_dir.isEmpty()) {
+        return local;
+    }
+    const QString installed = QDir(installed_dir).absoluteFilePath(texts::kHelpDocument);
+    return QFileInfo::exists(installed) ? installed : local;
+}
+
+QString WebLinkAddress(const QString& address) {
+    const QString lower = address.toLower();
+    const bool has_scheme =
+        lower.contains(QLatin1String("http://")) || lower.contains(QLatin1String("https://"));
+    const QString full = has_scheme ? address : QStringLiteral("http://") + address;
+    return full.left(255);
+}
+
+TForm1::TForm1(SimulatorState& state, Clock& clock, MessageBoxes& boxes, DesktopShell& shell,
+               QWidget* parent)
+    : QMainWindow(parent), state_(state), clock_(clock), boxes_(boxes), shell_(shell) {
+    RegisterPictures();
+    SetupWindow();
+    SetupTimers();
+    ConnectHandlers();
+    FormCreate();
+}
+
+void TForm1::SetupWindow() {
+    ui_.setupUi(this);
+    setFont(WindowFont());
+    setWindowIcon(QIcon(QStringLiteral(":/images/MAINICON")));
+    // Labels take the size of their text, as the window's design has them.
+    for (QLabel* label : findChildren<QLabel*>()) {
+        label->adjustSize();
+    }
+    ui_.ClientArea->setFixedSize(kClientWidth, kClientHeight);
+    setFixedSize(kClientWidth, kClientHeight + menuBar()->sizeHint().height());
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect available = screen->availableGeometry();
+        move(available.center() - QPoint(width() / 2, height() / 2));
+    }
+}
+
+QTimer* TForm1::MakeTimer(const char* name, int interval_ms, bool enabled,
+                          void (TForm1::*handler)()) {
+    auto* timer = new QTimer(this);
+    timer->setObjectName(QString::fromLatin1(name));
+    timer->setInterval(interval_ms);
+    timer->setTimerType(Qt::PreciseTimer);
+    connect(timer, &QTimer::timeout, this, handler);
+    if (enabled) {
+        timer->start();
+    }
+    return timer;
+}
+
+void TForm1::SetupTimers() {
+    Timer1 = MakeTimer("Timer1", 30000, false, &TForm1::Timer1Timer);
+    Timer2 = MakeTimer("Timer2", 500, false, &TForm1::Timer2Timer);
+    Timer3 = MakeTimer("Timer3", 200, true, &TForm1::Timer3Timer);
+    Timer4 = MakeTimer("Timer4", 1000, false, &TForm1::Timer4Timer);
+    Timer5 = MakeTimer("Timer5", 1000, true, &TForm1::Timer5Timer);
+}
+
+void TForm1::ConnectHandlers() {
+    connect(ui_.Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
+    connect(ui_.Button2, &QPushButton::clicked, this, &TForm1::Button2Click);
+    connect(ui_.Button3, &QPushButton::clicked, this, &TForm1::Button3Click);
+    connect(ui_.Button4, &QPushButton::clicked, this, &TForm1::Button4Click);
+    connect(ui_.Button5, &QPushButton::clicked, this, &TForm1::Button5Click);
+    connect(ui_.Button6, &QPushButton::clicked, this, &TForm1::Button6Click);
+    connect(ui_.Button9, &QPushButton::clicked, this, &TForm1::Button9Click);
+    connect(ui_.Tempsrel1, &QAction::triggered, this, &TForm1::Button8Click);
+    connect(ui_.N1jourpas1, &QAction::triggered, this, &TForm1::N1jourpas1Click);
+    connect(ui_.Quitter1, &QAction::triggered, this, &TForm1::Quitter1Click);
+    connect(ui_.N1, &QAction::triggered, this, &TForm1::N1Click);
+    connect(ui_.Apropos1, &QAction::triggered, this, &TForm1::Apropos1Click);
+    connect(ui_.Image2, &TImage::clicked, this, &TForm1::onquorbelclick);
+    ui_.Image1->setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+bool TForm1::event(QEvent* event) {
+    // The observation messages belong to the window's first activation only:
+    // closing one of the boxes, or coming back from another program,
+    // activates the window again without repeating them.
+    if (event->type() == QEvent::WindowActivate && !activated_) {
+        activated_ = true;
+        QMetaObject::invokeMethod(this, &TForm1::Button7Click, Qt::QueuedConnection);
+    }
+    return QMainWindow::event(event);
+}
+
+// ---- Shared operations ----------------------------------------------------
+
+void TForm1::ReadClock() {
+    const QDateTime now = clock_.Now();
+    const QDate date = now.date();
+    const QTime time = now.time();
+    state_.NowStamp = DaysSince1899(now);
+    state_.CurYear = static_cast<std::uint16_t>(date.year());
+    state_.CurMonth = static_cast<std::uint16_t>(date.month());
+    state_.CurDay = static_cast<std::uint16_t>(date.day());
+    state_.CurHour = static_cast<std::uint16_t>(time.hour());
+    state_.CurMin = static_cast<std::uint16_t>(time.minute());
+    state_.CurSec = static_cast<std::uint16_t>(time.second());
+    state_.CurMSec = static_cast<std::uint16_t>(time.msec());
+}
+
+double TForm1::ClockHours() const {
+    return state_.CurHour + state_.CurMin / 60.0 + state_.CurSec / 3600.0;
+}
+
+QString TForm1::TodayShortDate() {
+    return QLocale().toString(clock_.Now().date(), QLocale::ShortFormat);
+}
+
+void TForm1::ShowTitle(const QString& date_text) {
+    setWindowTitle(texts::kTitlePrefix + date_text + texts::kTitleTimeGap +
+                   LongTimeText(clock_.Now().time()));
+}
+
+void TForm1::ResetView() {
+    state_.SiteLongitude = kSiteLongitudeDeg;
+    state_.SiteLatitude = kSiteLatitudeDeg;
+    state_.TrackingOn = false;
+    ui_.Button5->setText(texts::kTrackingOff);
+    state_.ChronoRunning = false;
+    state_.ShownJupiter = false;
+    state_.ShownMoon1 = state_.ShownMoon2 = state_.ShownMoon3 = state_.ShownMoon4 = false;
+    ui_.Shape7->setFillColor(Qt::red);
+    ui_.Shape8->setFillColor(Qt::red);
+    state_.JupiterX = kStartX;
+    state_.JupiterY = kStartY;
+    ui_.Shape1->setFillColor(Qt::black);
+    for (TShape* square : {ui_.Shape3, ui_.Shape4, ui_.Shape5, ui_.Shape6}) {
+        square->hide();
+        square->setFillColor(Qt::white);
+        square->move(state_.JupiterX, state_.JupiterY);
+    }
+    ui_.Image1->move(state_.JupiterX, state_.JupiterY - kJupiterHalfHeight);
+    ui_.Image1->hide();
+}
+
+void TForm1::StartObservation() {
+    if (state_.JupiterHidden || state_.IsDaytime) {
+        return;
+    }
+    Enable(Timer1);
+    Enable(Timer3);
+    ReadClock();
+    state_.SimHour = ClockHours();
+    state_.JulianDate =
+        astro::ModifiedJulianDate(state_.CurDay, state_.CurMonth, state_.CurYear, state_.SimHour) +
+        kMjdToJd;
+    jupiter();
+    state_.TrackingOn = false;
+}
+
+// ---- Start-up ----------------------------------------------------------------
+
+void TForm1::FormCreate() {
+    ui_.Image2->setPicture(QPixmap(QStringLiteral(":/images/QUORBEL")));
+    ui_.Image1->setPicture(QPixmap(QStringLiteral(":/images/JUP")));
+    ShowTitle(TodayShortDate());
+    ui_.Tempsrel1->setChecked(true);
+    ResetView();
+    ReadClock();
+    state_.SimDay = state_.CurDay;
+    state_.SimMonth = state_.CurMonth;
+    state_.SimYear = state_.CurYear;
+    planetes();
+    StartObservation();
+}
+
+// ---- Satellites and sky ------------------------------------------------------
+
+void TForm1::jupiter() {
+    const SatellitePlacement placement = PlaceSatellites(state_.JulianDate);
+    state_.MoonDx1 = placement.moon_dx[0];
+    state_.MoonDx2 = placement.moon_dx[1];
+    state_.MoonDx3 = placement.moon_dx[2];
+    state_.MoonDx4 = placement.moon_dx[3];
+    const std::array<QLabel*, kSatelliteCount> labels = {ui_.Label2, ui_.Label3, ui_.Label5,
+                                                         ui_.Label7};
+    const std::array<TShape*, kSatelliteCount> squares = {ui_.Shape3, ui_.Shape4, ui_.Shape5,
+                                                          ui_.Shape6};
+    for (int s = 0; s < kSatelliteCount; ++s) {
+        labels[s]->move(placement.label_left[s], labels[s]->y());
+    }
+    for (int s = 0; s < kSatelliteCount; ++s) {
+        squares[s]->move(squares[s]->x(), state_.JupiterY + placement.square_dy[s]);
+    }
+}
+
+void TForm1::planetes() {
+    ReadClock();
+    const double mjd =
+        astro::ModifiedJulianDate(state_.CurDay, state_.CurMonth, state_.CurYear, ClockHours());
+    const SkyCheck sky = CheckSky(mjd, state_.SiteLongitude, state_.SiteLatitude);
+    CheckBodyVisibility(kBodySun, sky.sun.right_ascension_h, sky.sun.declination_deg, mjd);
+    CheckBodyVisibility(kBodyJupiter, sky.jupiter.right_ascension_h, sky.jupiter.declination_deg,
+                        mjd);
+}
+
+void TForm1::CheckBodyVisibility(int body, double right_ascension_h, double declination_deg,
+                                 double mjd) {
+    if (body != kBodySun && body != kBodyJupiter) {
+        return;
+    }
+    const BodySky place = PlaceOnSky(mjd, right_ascension_h, declination_deg, state_.SiteLongitude,
+                                     state_.SiteLatitude);
+    state_.BodyHourAngle = place.hour_angle_deg;
+    state_.BodyAltitude = place.altitude_deg;
+    if (body == kBodySun) {
+        state_.IsDaytime = place.altitude_deg >= 0.0;
+        ui_.Shape1->setFillColor(state_.IsDaytime ? kSkyBlue : QColor(Qt::black));
+    }
+    state_.JupiterHidden = body == kBodyJupiter && place.altitude_deg <= 0.0;
+}
+
+// ---- Telescope field and hand controller ---------------------------------
+
+void TForm1::Timer3Timer() {
+    struct Body {
+        QWidget* control;
+        bool* shown;
+        int offset;  // field position = JupiterX - offset
+    };
+    const std::array<Body, 5> bodies = {{
+        {ui_.Image1, &state_.ShownJupiter, 0},
+        {ui_.Shape3, &state_.ShownMoon1, state_.MoonDx1},
+        {ui_.Shape4, &state_.ShownMoon2, state_.MoonDx2},
+        {ui_.Shape5, &state_.ShownMoon3, state_.MoonDx3},
+        {ui_.Shape6, &state_.ShownMoon4, state_.MoonDx4},
+    }};
+    const auto field_position = [this](const Body& body) { return state_.JupiterX - body.offset; };
+
+    if (!state_.JupiterHidden && !state_.IsDaytime) {
+        for (const Body& body : bodies) {
+            const int x = field_position(body);
+            if (x > kFieldLeftLimit && x < kFieldRightLimit && !*body.shown) {
+                *body.shown = true;
+                body.control->show();
+            }
+        }
+        for (std::size_t i = 1; i < bodies.size(); ++i) {
+            bodies[i].control->move(field_position(bodies[i]), bodies[i].control->y());
+        }
+        ui_.Image1->move(state_.JupiterX - kJupiterHalfWidth, ui_.Image1->y());
+        if (ui_.Button5->text() != texts::kTrackingOn) {
+            --state_.JupiterX;
+        }
+        for (const Body& body : bodies) {
+            if (field_position(body) < kFieldLeftLimit && *body.shown) {
+                *body.shown = false;
+                body.control->hide();
+            }
+        }
+        for (const Body& body : bodies) {
+            if (field_position(body) > kFieldRightLimit && *body.shown) {
+                *body.shown = false;
+                body.control->hide();
+            }
+        }
+    }
+    if (state_.JupiterHidden || state_.IsDaytime) {
+        for (const Body& body : bodies) {
+            body.control->hide();
+            *body.shown = false;
+        }
+        state_.JupiterX = kStartX;
+    }
+}
+
+void TForm1::Button1Click() {
+    if (state_.JupiterY < kNorthLimit) {
+        return;
+    }
+    for (TShape* square : {ui_.Shape3, ui_.Shape4, ui_.Shape5, ui_.Shape6}) {
+        square->move(square->x(), square->y() - kControllerStep);
+    }
+    state_.JupiterY -= kControllerStep;
+    ui_.Image1->move(ui_.Image1->x(), state_.JupiterY - kJupiterHalfHeight);
+}
+
+void TForm1::Button2Click() {
+    if (state_.JupiterY > kSouthLimit) {
+        return;
+    }
+    for (TShape* square : {ui_.Shape3, ui_.Shape4, ui_.Shape5, ui_.Shape6}) {
+        square->move(square->x(), square->y() + kControllerStep);
+    }
+    state_.JupiterY += kControllerStep;
+    ui_.Image1->move(ui_.Image1->x(), state_.JupiterY - kJupiterHalfHeight);
+}
+
+void TForm1::Button3Click() {
+    state_.JupiterX -= kControllerStep;
+}
+
+void TForm1::Button4Click() {
+    state_.JupiterX += kControllerStep;
+}
+
+void TForm1::Button5Click() {
+    const bool turn_on = ui_.Button5->text() != texts::kTrackingOn;
+    ui_.Button5->setText(turn_on ? texts::kTrackingOn : texts::kTrackingOff);
+    state_.TrackingOn = turn_on;
+}
+
+// ---- Chronometer -------------------------------------------------------------
+
+void TForm1::Button6Click() {
+    ReadClock();
+    const double now_hours =
+        astro::DmsToDecimal(state_.CurHour, state_.CurMin, state_.CurSec + state_.CurMSec / 1000.0);
+    if (!state_.ChronoRunning) {
+        state_.ChronoRunning = true;
+        ui_.Button6->setText(texts::kChronoStop);
+        state_.ChronoStart = 0;
+        state_.ChronoStop = 0;
+        state_.ChronoStart = now_hours;
+        ui_.Edit1->setText(texts::kChronoRunning);
+        return;
+    }
+    state_.ChronoRunning = false;
+    ui_.Button6->setText(texts::kChronoStart);
+    state_.ChronoStop = now_hours;
+    if (state_.ChronoStop < state_.ChronoStart) {
+        state_.ChronoStop += 24.0;
+    }
+    state_.ChronoElapsed = (state_.ChronoStop - state_.ChronoStart) * 3600.0;
+    ui_.Edit1->setText(QString::fromStdString(FormatThreeDecimals(state_.ChronoElapsed)) +
+                       texts::kSecondsSuffix);
+}
+
+// ---- Time modes and title clock ----------------------------------------------
+
+void TForm1::Button8Click() {
+    ui_.Button9->hide();
+    Timer4->stop();
+    Timer2->stop();
+    Enable(Timer5);
+    ShowTitle(TodayShortDate());
+    ui_.Tempsrel1->setChecked(true);
+    ui_.N1jourpas1->setChecked(false);
+    ResetView();
+    ReadClock();
+    state_.SimDay = state_.CurDay;
+    state_.SimMonth = state_.CurMonth;
+    state_.SimYear = state_.CurYear;
+    planetes();
+    StartObservation();
+    ShowObservationMessages();
+}
+
+void TForm1::Timer1Timer() {
+    planetes();
+    ReadClock();
+    state_.SimDay = state_.CurDay;
+    state_.SimMonth = state_.CurMonth;
+    state_.SimYear = state_.CurYear;
+    state_.JulianDate =
+        astro::ModifiedJulianDate(state_.CurDay, state_.CurMonth, state_.CurYear, ClockHours()) +
+        kMjdToJd;
+    jupiter();
+}
+
+void TForm1::Timer5Timer() {
+    ShowTitle(TodayShortDate());
+}
+
+void TForm1::N1jourpas1Click() {
+    state_.IsDaytime = false;
+    state_.JupiterHidden = false;
+    ui_.Button9->show();
+    ui_.Shape1->setFillColor(Qt::black);
+    Timer1->stop();
+    Timer5->stop();
+    Enable(Timer3);
+    Enable(Timer2);
+    Enable(Timer4);
+    ui_.N1jourpas1->setChecked(true);
+    ui_.Tempsrel1->setChecked(false);
+}
+
+// The simulated date of JulianDate, written day/month/year without leading
+// zeros, into the title.
+void TForm1::StepSimulatedDate() {
+    state_.SimMjd = state_.JulianDate - kMjdToJd;
+    int day = 0, month = 0, year = 0;
+    astro::CalendarDate(state_.SimMjd, day, month, year, state_.SimHour);
+    state_.SimDay = day;
+    state_.SimMonth = month;
+    state_.SimYear = year;
+    state_.DayText = QString::number(state_.SimDay);
+    state_.MonthText = QString::number(state_.SimMonth);
+    state_.YearText = QString::number(state_.SimYear);
+    state_.DateText =
+        state_.DayText + QLatin1Char('/') + state_.MonthText + QLatin1Char('/') + state_.YearText;
+    ShowTitle(state_.DateText);
+}
+
+void TForm1::Timer2Timer() {
+    ReadClock();
+    state_.SimHour = ClockHours();
+    state_.JulianDate =
+        astro::ModifiedJulianDate(state_.CurDay, state_.CurMonth, state_.CurYear, state_.SimHour) +
+        kMjdToJd;
+    StepSimulatedDate();
+    jupiter();
+    Timer2->stop();
+}
+
+void TForm1::Button9Click() {
+    state_.JupiterX = kStartX;
+    state_.JupiterY = kStartY;
+    ui_.Image1->move(ui_.Image1->x(), state_.JupiterY - kJupiterHalfHeight);
+    ui_.Button5->setText(texts::kTrackingOff);
+    state_.TrackingOn = false;
+    if (ui_.N1jourpas1->isChecked()) {
+        state_.WeatherDraw = state_.Weather.Next(10);
+        if (state_.WeatherDraw < 8) {
+            state_.JupiterHidden = false;
+        } else {
+            state_.JupiterHidden = true;
+            boxes_.ShowPlain(this, texts::kBadWeather);
+        }
+    }
+    state_.JulianDate += 1.0;
+    StepSimulatedDate();
+    jupiter();
+}
+
+void TForm1::Timer4Timer() {
+    ShowTitle(state_.DateText);
+}
+
+// ---- Menu commands and observation messages --------------------------------
+
+void TForm1::ShowObservationMessages() {
+    if (state_.IsDaytime && state_.JupiterHidden) {
+        boxes_.ShowPlain(this, texts::kDayAndJupiterDown);
+        return;
+    }
+    if (state_.IsDaytime) {
+        boxes_.ShowPlain(this, texts::kDaytime);
+    }
+    if (state_.JupiterHidden) {
+        boxes_.ShowPlain(this, texts::kJupiterDown);
+    }
+}
+
+void TForm1::Button7Click() {
+    ShowObservationMessages();
+}
+
+void TForm1::Quitter1Click() {
+    close();
+}
+
+void TForm1::N1Click() {
+    shell_.OpenDocument(HelpDocumentPath(QDir::currentPath(), QString::fromUtf8(JUPITER_DATA_DIR)));
+}
+
+void TForm1::Apropos1Click() {
+    boxes_.ShowInformation(this, texts::kAbout);
+}
+
+void TForm1::onquorbelclick() {
+    OpenWebLink(texts::kMakerPage);
+}
+
+bool TForm1::OpenWebLink(const QString& address) {
+    return shell_.OpenAddress(WebLinkAddress(address));
+}
+
+}  // namespace simulator

@@ -1,0 +1,47 @@
+// The one record of the simulator's state, shared by every handler of the
+// window. Fields keep the names and the order the handlers are written
+// against; all start at zero, false or empty.
+#pragma once
+
+#include <QString>
+#include <cstdint>
+
+#include "app/core/weather.h"
+
+namespace simulator {
+
+struct SimulatorState {
+    double NowStamp = 0;  // last clock reading: days since 1899-12-30 0 h, local time
+    std::uint16_t CurYear = 0, CurMonth = 0, CurDay = 0;
+    std::uint16_t CurHour = 0, CurMin = 0, CurSec = 0, CurMSec = 0;
+    double SiteLongitude = 0;  // degrees, positive west (east negative)
+    double SiteLatitude = 0;   // degrees, north positive
+    double ChronoStart = 0;    // decimal hours
+    double ChronoStop = 0;     // decimal hours, 24 added across midnight
+    double ChronoElapsed = 0;  // seconds
+    std::int32_t WeatherDraw = 0;
+    std::int32_t SimYear = 0;
+    std::int32_t JupiterX = 0;  // pixels: Jupiter's centre in the window
+    std::int32_t JupiterY = 0;  // pixels: vertical reference of the view
+    std::int32_t SimMonth = 0;
+    std::int32_t SimDay = 0;
+    std::int32_t MoonDx1 = 0, MoonDx2 = 0, MoonDx3 = 0, MoonDx4 = 0;  // pixels, positive left
+    QString DateText;
+    QString DayText, MonthText, YearText;
+    double JulianDate = 0;  // days
+    bool IsDaytime = false;
+    bool JupiterHidden = false;
+    bool ChronoRunning = false;
+    bool TrackingOn = false;
+    bool ShownJupiter = false;
+    bool ShownMoon1 = false, ShownMoon2 = false, ShownMoon3 = false, ShownMoon4 = false;
+    double SimHour = 0;        // decimal hours
+    double BodyHourAngle = 0;  // degrees
+    double BodyAltitude = 0;   // degrees
+    double SimMjd = 0;         // days
+
+    // The weather generator, seeded 0 at program start and never again.
+    WeatherRandom Weather;
+};
+
+}  // namespace simulator

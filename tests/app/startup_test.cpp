@@ -1,0 +1,233 @@
+#include <QAction>
+#include <QFontMetrics>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPushButton>
+
+#include "app/core/satellites.h"
+#include "app/texts.h"
+#include "astro/timlib.h"
+#include "tests/app/window_fixture.h"
+
+namespace simulator::testing_support {
+namespace {
+
+class StartupTest : public WindowTest {};
+
+TEST_F(StartupTest, TitleIsThePrefixTheDateAndTheTime) {
+    Start(kNightJupiterUp);
+    const QString title = form->windowTitle();
+    EXPECT_EQ(texts::kTitlePrefix.size(), 51);
+    EXPECT_EQ(title, texts::kTitlePrefix + "15/12/2023" + "    " + "21:00:00");
+}
+
+TEST_F(StartupTest, ControlsStandWhereTheDesignPutsThem) {
+    Start(kNightJupiterUp);
+    struct Placement {
+        QWidget* widget;
+        QRect geometry;
+    };
+    const Placement placements[] = {
+        {ui().Shape1, {112, 24, 409, 337}},   {ui().Shape7, {315, 24, 3, 337}},
+        {ui().Shape8, {148, 190, 337, 3}},    {ui().Image2, {519, 2, 45, 45}},
+        {ui().GroupBox3, {72, 368, 490, 33}}, {ui().GroupBox1, {16, 48, 89, 153}},
+        {ui().Button1, {36, 24, 17, 17}},     {ui().Button2, {36, 80, 17, 17}},
+        {ui().Button3, {8, 52, 17, 17}},      {ui().Button4, {64, 52, 17, 17}},
+        {ui().Button5, {24, 128, 41, 17}},    {ui().GroupBox2, {16, 216, 89, 81}},
+        {ui().Edit1, {14, 24, 60, 21}},       {ui().Button6, {24, 56, 41, 17}},
+        {ui().Button9, {512, 176, 49, 25}},
+    };
+    for (const Placement& p : placements) {
+        EXPECT_EQ(p.widget->geometry(), p.geometry) << p.widget->objectName().toStdString();
+    }
+    for (QWidget* square :
+         {static_cast<QWidget*>(ui().Shape3), static_cast<QWidget*>(ui().Shape4),
+          static_cast<QWidget*>(ui().Shape5), static_cast<QWidget*>(ui().Shape6)}) {
+        EXPECT_EQ(square->size(), QSize(5, 5));
+    }
+    EXPECT_EQ(ui().Image1->size(), QSize(15, 15));
+    const struct {
+        QLabel* label;
+        QPoint at;
+    } labels[] = {{ui().Label9, {120, 304}},  {ui().Label10, {120, 328}},
+                  {ui().Label12, {470, 304}}, {ui().Label13, {470, 328}},
+                  {ui().Label1, {242, 14}},   {ui().Label11, {33, 112}}};
+    for (const auto& l : labels) {
+        EXPECT_EQ(l.label->pos(), l.at) << l.label->objectName().toStdString();
+    }
+}
+
+TEST_F(StartupTest, TextsAreExactAndFitTheirBoxes) {
+    Start(kNightJupiterUp);
+    EXPECT_EQ(ui().GroupBox3->title(), "  Position des Satellites  ");
+    EXPECT_EQ(ui().GroupBox1->title(), " Raquette ");
+    EXPECT_EQ(ui().GroupBox2->title(), " Chrono ");
+    EXPECT_EQ(ui().Button9->text(), " + 1 jour");
+    EXPECT_EQ(ui().Button5->text(), "Off");  // "On" in the design
+    EXPECT_EQ(ui().Button6->text(), "Start");
+    EXPECT_EQ(ui().Edit1->text(), "");
+    EXPECT_EQ(ui().Label12->text(), QString::fromUtf8("III : Ganymède"));
+    EXPECT_EQ(ui().Label9->text(), "I : io");
+    EXPECT_EQ(ui().Quitter1->text(), "&Quitter");
+    EXPECT_EQ(ui().Interval->title(), "Intervalle");
+    EXPECT_EQ(ui().Tempsrel1->text(), QString::fromUtf8("Temps réel"));
+    EXPECT_EQ(ui().N1jourpas1->text(), "1 jour / pas");
+    EXPECT_EQ(ui().N1->text(), "?");
+    EXPECT_EQ(ui().Apropos1->text(), "A propos !");
+
+    const QFontMetrics metrics(form->font());
+    EXPECT_EQ(form->font().pixelSize(), 11);
+    EXPECT_LE(metrics.horizontalAdvance(ui().Label12->text()), 572 - 470);
+    EXPECT_LE(metrics.horizontalAdvance(ui().Button9->text()), ui().Button9->width() - 4);
+    EXPECT_LE(metrics.horizontalAdvance(texts::kChronoRunning), ui().Edit1->width() - 6);
+    EXPECT_LE(metrics.height(), 17);
+}
+
+TEST_F(StartupTest, WindowIsFixedWithAClientAreaOf572By407UnderTheMenu) {
+    Start(kNightJupiterUp);
+    form->show();
+    EXPECT_EQ(ui().ClientArea->size(), QSize(572, 407));
+    EXPECT_EQ(ui().ClientArea->y(), form->menuBar()->height());
+    EXPECT_EQ(form->minimumSize(), form->maximumSize());
+    const QList<QAction*> bar = form->menuBar()->actions();
+    ASSERT_EQ(bar.size(), 4);
+    EXPECT_EQ(bar[0], ui().Quitter1);
+    EXPECT_EQ(bar[1]->menu(), ui().Interval);
+    EXPECT_EQ(bar[2], ui().N1);
+    EXPECT_EQ(bar[3], ui().Apropos1);
+}
+
+TEST_F(StartupTest, MenuChecksTimersAndFocusOrder) {
+    Start(kNightJupiterUp);
+    EXPECT_TRUE(ui().Tempsrel1->isChecked());
+    EXPECT_FALSE(ui().N1jourpas1->isChecked());
+    EXPECT_TRUE(ui().Tempsrel1->isCheckable());
+    EXPECT_TRUE(ui().N1jourpas1->isCheckable());
+    EXPECT_TRUE(ui().Button9->isHidden());
+
+    const struct {
+        QTimer* timer;
+        const char* name;
+        int interval;
+        bool active;
+    } timers[] = {{form->Timer1, "Timer1", 30000, true},
+                  {form->Timer2, "Timer2", 500, false},
+                  {form->Timer3, "Timer3", 200, true},
+                  {form->Timer4, "Timer4", 1000, false},
+                  {form->Timer5, "Timer5", 1000, true}};
+    for (const auto& t : timers) {
+        EXPECT_EQ(t.timer->objectName(), t.name);
+        EXPECT_EQ(t.timer->interval(), t.interval) << t.name;
+        EXPECT_EQ(t.timer->isActive(), t.active) << t.name;
+        EXPECT_EQ(form->findChild<QTimer*>(t.name), t.timer);
+    }
+
+    QWidget* order[] = {ui().Button1, ui().Button2, ui().Button3, ui().Button4,
+                        ui().Button5, ui().Edit1,   ui().Button6, ui().Button9};
+    for (std::size_t i = 0; i + 1 < std::size(order); ++i) {
+        QWidget* next = order[i]->nextInFocusChain();
+        while (next != order[i] && !(next->focusPolicy() & Qt::TabFocus)) {
+            next = next->nextInFocusChain();
+        }
+        EXPECT_EQ(next, order[i + 1]) << "after " << order[i]->objectName().toStdString() << ": "
+                                      << next->objectName().toStdString();
+    }
+}
+
+TEST_F(StartupTest, NightWithJupiterUpPlacesTheSatellitesForTheClockInstant) {
+    Start(kNightJupiterUp);
+    EXPECT_EQ(state.SiteLongitude, -3.36);
+    EXPECT_EQ(state.SiteLatitude, 44.0);
+    EXPECT_FALSE(state.IsDaytime);
+    EXPECT_FALSE(state.JupiterHidden);
+    EXPECT_DOUBLE_EQ(state.JulianDate, astro::ModifiedJulianDate(15, 12, 2023, 21.0) + 2400000.5);
+    const SatellitePlacement want = PlaceSatellites(state.JulianDate);
+    EXPECT_EQ(state.MoonDx1, want.moon_dx[0]);
+    EXPECT_EQ(state.MoonDx4, want.moon_dx[3]);
+    EXPECT_EQ(ui().Label7->x(), want.label_left[3]);
+    EXPECT_EQ(ui().Shape5->y(), 170 + want.square_dy[2]);
+    EXPECT_EQ(state.JupiterX, 500);
+    EXPECT_EQ(state.JupiterY, 170);
+    EXPECT_EQ(state.SimYear, 2023);
+    EXPECT_EQ(state.SimMonth, 12);
+    EXPECT_EQ(state.SimDay, 15);
+    EXPECT_DOUBLE_EQ(state.SimHour, 21.0);
+    EXPECT_EQ(ui().Shape1->fillColor(), QColor(Qt::black));
+    EXPECT_TRUE(ui().Image1->isHidden());
+
+    // Satellites whose square lies inside the field appear at the first tick.
+    Ticks(1);
+    const int offsets[4] = {state.MoonDx1, state.MoonDx2, state.MoonDx3, state.MoonDx4};
+    QWidget* squares[4] = {ui().Shape3, ui().Shape4, ui().Shape5, ui().Shape6};
+    for (int s = 0; s < 4; ++s) {
+        const int position = 500 - offsets[s];
+        EXPECT_EQ(!squares[s]->isHidden(), position > 148 && position < 470)
+            << "satellite " << s + 1;
+    }
+}
+
+TEST_F(StartupTest, DaytimeStartLeavesTheFieldBlueAndTheRefreshStopped) {
+    Start(kDayJupiterUp);
+    EXPECT_TRUE(state.IsDaytime);
+    EXPECT_FALSE(state.JupiterHidden);
+    EXPECT_EQ(ui().Shape1->fillColor(), QColor(0, 0, 255));
+    EXPECT_FALSE(form->Timer1->isActive());
+    EXPECT_TRUE(form->Timer3->isActive());
+    EXPECT_TRUE(form->Timer5->isActive());
+    EXPECT_EQ(state.JulianDate, 0.0);
+    EXPECT_EQ(state.SimHour, 0.0);
+    // The strip's marks keep their design places until the satellites are placed.
+    EXPECT_EQ(ui().Label2->x(), 432);
+    EXPECT_EQ(ui().Label7->x(), 472);
+    EXPECT_TRUE(boxes.shown.empty()) << "the window's creation shows no message";
+    Ticks(3);
+    for (int body = 0; body < 5; ++body) {
+        EXPECT_TRUE(BodyControl(body)->isHidden());
+    }
+}
+
+TEST_F(StartupTest, NightWithJupiterDownKeepsTheFieldBlackAndEmpty) {
+    Start(kNightJupiterDown);
+    EXPECT_FALSE(state.IsDaytime);
+    EXPECT_TRUE(state.JupiterHidden);
+    EXPECT_EQ(ui().Shape1->fillColor(), QColor(Qt::black));
+    EXPECT_FALSE(form->Timer1->isActive());
+    EXPECT_EQ(state.JulianDate, 0.0);
+}
+
+TEST_F(StartupTest, RenderedFieldCrossHairAndBackground) {
+    Start(kNightJupiterUp);
+    form->show();
+    const QImage image = RenderClientArea();
+    const QColor face = form->palette().color(QPalette::Window);
+    struct Probe {
+        QPoint at;
+        QColor want;
+        const char* what;
+    };
+    const Probe probes[] = {
+        {{200, 100}, Qt::black, "inside the field"},
+        {{316, 100}, Qt::red, "vertical line of the cross-hair"},
+        {{400, 191}, Qt::red, "horizontal line of the cross-hair"},
+        {{315, 100}, Qt::black, "outline of the vertical line"},
+        {{120, 30}, face, "inside Shape1's bounds, outside the circle"},
+        {{500, 200}, face, "right of the field"},
+        {{147, 192}, face, "just left of the circle"},
+        {{155, 212}, Qt::black, "just inside the left edge"},
+        {{507, 172}, face, "where Jupiter waits, hidden"},
+    };
+    for (const Probe& p : probes) {
+        EXPECT_EQ(image.pixelColor(p.at), p.want) << p.what;
+    }
+    // The circle's extreme pixels: diameter 337 from x = 148, y = 24.
+    EXPECT_EQ(image.pixelColor(148, 192), QColor(Qt::black));
+    EXPECT_EQ(image.pixelColor(484, 200), QColor(Qt::black));
+    EXPECT_EQ(image.pixelColor(486, 192), face);
+    EXPECT_EQ(image.pixelColor(316, 24), QColor(Qt::black));
+    EXPECT_EQ(image.pixelColor(330, 22), face);
+}
+
+}  // namespace
+}  // namespace simulator::testing_support
