@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QEvent>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QLocale>
 #include <QScreen>
@@ -114,6 +115,17 @@ TForm1::TForm1(SimulatorState& state, Clock& clock, MessageBoxes& boxes, Desktop
 void TForm1::SetupWindow() {
     ui_.setupUi(this);
     setFont(WindowFont());
+    // Group boxes in the classic look: the caption sits on the frame's top
+    // line, so the frame starts half a line down and the strip's marks at
+    // y = 14 fall inside it.
+    const int half_line = QFontMetrics(font()).height() / 2;
+    ui_.ClientArea->setStyleSheet(
+        QStringLiteral(
+            "QGroupBox { border: 1px solid palette(mid); border-radius: 0px;"
+            " margin-top: %1px; }"
+            "QGroupBox::title { subcontrol-origin: margin; subcontrol-position: top left;"
+            " left: 8px; padding: 0px; }")
+            .arg(half_line));
     setWindowIcon(QIcon(QStringLiteral(":/images/MAINICON")));
     // Labels take the size of their text, as the window's design has them.
     for (QLabel* label : findChildren<QLabel*>()) {

@@ -1,0 +1,87 @@
+// Renders the simulator's window offscreen to a PNG, for the README and for
+// looking at the window without a display:
+//   jupiter-render OUTPUT.png [YYYY-MM-DDTHH:MM:SS] [TICKS]
+// The clock is fixed at the given instant (default 15 December 2023, 21:00,
+// a night with Jupiter high) and the field runs TICKS animation steps.
+#include <QApplication>
+#include <QLocale>
+#include <QPainter>
+#include <QStyleFactory>
+#include <cstdio>
+
+#include "app/jupiter1.h"
+#include "app/texts.h"
+
+namespace {
+
+class FixedClock final : public simulator::Clock {
+  public:
+    explicit FixedClock(QDateTime at) : at_(std::move(at)) {}
+    QDateTime Now() override { return at_; }
+
+  private:
+    QDateTime at_;
+};
+
+class SilentBoxes final : public simulator::MessageBoxes {
+  public:
+    void ShowPlain(QWidget*, const QString&) override {}
+    void ShowInformation(QWidget*, const QString&) override {}
+};
+
+class NoDesktop final : public simulator::DesktopShell {
+  public:
+    bool OpenDocument(const QString&) override { return false; }
+    bool OpenAddress(const QString&) override { return false; }
+};
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    QApplication application(argc, argv);
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: jupiter-render OUTPUT.png [YYYY-MM-DDTHH:MM:SS] [TICKS]\n");
+        return 2;
+    }
+    QApplication::setApplicationName(simulator::texts::kApplicationTitle);
+    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
+
+    QDateTime at(QDate(2023, 12, 15), QTime(21, 0, 0));
+    if (argc > 2) {
+        at = QDateTime::fromString(QString::fromLocal8Bit(argv[2]), Qt::ISODate);
+        if (!at.isValid()) {
+            std::fprintf(stderr, "jupiter-render: bad instant %s\n", argv[2]);
+            return 2;
+        }
+    }
+    const int ticks = argc > 3 ? std::atoi(argv[3]) : 150;
+
+    simulator::SimulatorState state;
+    FixedClock clock(at);
+    SilentBoxes boxes;
+    NoDesktop desktop;
+    simulator::TForm1 form(state, clock, boxes, desktop);
+    form.show();
+    for (int i = 0; i < ticks; ++i) {
+        form.Timer3Timer();
+    }
+    QApplication::processEvents();
+
+    // The window's contents under a plain title bar showing its caption.
+    const QImage contents = form.grab().toImage();
+    constexpr int kTitleHeight = 22;
+    QImage image(contents.width(), contents.height() + kTitleHeight, QImage::Format_RGB32);
+    image.fill(QColor(0x3a, 0x5f, 0x9a));
+    QPainter painter(&image);
+    painter.setPen(Qt::white);
+    painter.setFont(form.font());
+    painter.drawText(QRect(6, 0, image.width() - 12, kTitleHeight), Qt::AlignVCenter,
+                     form.windowTitle());
+    painter.drawImage(0, kTitleHeight, contents);
+    painter.end();
+    return image.save(QString::fromLocal8Bit(argv[1])) ? 0 : 1;
+}
