@@ -4,7 +4,7 @@
 BUILD_DIR ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: deps configure build run test sanitize clean format
+.PHONY: deps configure build run test sanitize clean format screenshot
 
 deps:
 	@sh scripts/install-deps.sh
@@ -34,3 +34,8 @@ format:
 
 clean:
 	rm -rf $(BUILD_DIR) $(BUILD_DIR)-asan
+
+# The README's picture of the window, rendered offscreen at a fixed instant.
+screenshot: configure
+	cmake --build $(BUILD_DIR) -j $(JOBS) --target jupiter-render
+	QT_QPA_PLATFORM=offscreen $(BUILD_DIR)/app/jupiter-render doc/screenshot.png 2023-12-15T21:00:00 150
