@@ -1,0 +1,249 @@
+// Machinery of the low-precision perturbation series of the Sun and of
+// Jupiter: mean anomalies, tables of cosines and sines of multiples of an
+// anomaly filled by the angle-addition recurrence, the term accumulator and
+// the final combination into longitude, latitude and radius.
+//
+// Sines and cosines are the costly operations. Each mean anomaly costs one
+// cosine and one sine; every two-anomaly term then costs one angle addition
+// (a row with a power of T only two multiplications, since it reuses the
+// argument of the row before it) and six multiply-adds.
+#pragma once
+
+#include <array>
+#include <cassert>
+#include <cmath>
+#include <cstddef>
+
+namespace astro {
+
+// A position from a series, referred to the mean ecliptic and mean equinox
+// of the date of the series' time argument.
+struct EclipticPosition {
+    double longitude = 0;  // ecliptic longitude, degrees, 0 up to 360
+    double latitude = 0;   // ecliptic latitude, degrees, positive north
+    double radius = 0;     // distance from the centre of the frame, AU
+};
+
+// 2 pi to ten significant digits: the one value of 2 pi of both series, for
+// the mean anomalies, the arguments of the extra terms and as the divisor of
+// the final longitude.
+inline constexpr double kSeriesTwoPi = 6.283185307;
+
+// Arcseconds in a full turn.
+inline constexpr double kArcsecPerTurn = 1296000.0;
+
+// Mean anomaly (or lunar argument) in radians, 0 up to 2 pi:
+//   a_rev                value at J2000.0, revolutions
+//   b_rev_per_century    rate, revolutions per Julian century
+//   T                    Julian centuries from J2000.0, any sign
+// returns 2 pi Frac(a + b T); negative a + b T is wrapped into 0 up to 1.
+double MeanAnomaly(double a_rev, double b_rev_per_century, double T);
+
+// Cosine and sine of the sum of two angles from their cosines and sines:
+//   c1, s1, c2, s2  cosines and sines of the two angles, taken by value
+//   c, s            cosine and sine of the sum, output
+// The outputs may be the very variables that supplied c1 and s1.
+inline void AddAngles(double c1, double s1, double c2, double s2, double& c, double& s) {
+    c = c1 * c2 - s1 * s2;
+    s = s1 * c2 + c1 * s2;
+}
+
+// One term row of a series. The argument is i M + j P, M the series' own mean
+// anomaly and P the anomaly of the perturbing body of the row's group; the row
+// adds T^k (xCos cos + xSin sin) of the argument to each sum.
+struct TermRow {
+    int i;          // multiple of the own mean anomaly M, -1 up to the own table's end
+    int j;          // multiple of the perturber's anomaly P, never positive
+    int k;          // power of T: 0, 1 or 2
+    double lonCos;  // longitude coefficients, arcseconds (per century^k)
+    double lonSin;
+    double radCos;  // radius coefficients, the series' radius unit (per century^k)
+    double radSin;
+    double latCos;  // latitude coefficients, arcseconds (per century^k)
+    double latSin;
+};
+
+// The rows of one perturbing body, in the order they are added, and the depth
+// of the perturber table they read: the largest |j| among them.
+template <std::size_t Rows>
+struct TermGroup {
+    int depth;
+    std::array<TermRow, Rows> rows;
+};
+
+// Whether a group can be added to a series whose own table runs from -1 to
+// own_max and whose perturber table runs from -perturber_max to 0: every
+// multiple in range, the depth the deepest |j| of the rows, and every row with
+// a power of T directly after the row of the same multiples and the power one
+// lower, whose argument it reuses. Evaluated where the tables are declared.
+template <std::size_t Rows>
+constexpr bool GroupFitsSeries(const TermGroup<Rows>& group, int own_max, int perturber_max) {
+    if (group.depth < 1 || group.depth > perturber_max) {
+        return false;
+    }
+    int deepest = 0;
+    for (std::size_t r = 0; r < Rows; ++r) {
+        const TermRow& row = group.rows[r];
+        if (row.i < -1 || row.i > own_max || row.j > 0 || -row.j > group.depth) {
+            return false;
+        }
+        if (row.k < 0 || row.k > 2) {
+            return false;
+        }
+        if (row.k > 0) {
+            if (r == 0) {
+                return false;
+            }
+            const TermRow& previous = group.rows[r - 1];
+            if (previous.i != row.i || previous.j != row.j || previous.k != row.k - 1) {
+                return false;
+            }
+        }
+        deepest = -row.j > deepest ? -row.j : deepest;
+    }
+    return deepest == group.depth;
+}
+
+// Cosines or sines of the multiples First .. Last of an angle, indexed by the
+// multiple itself (negative indices included).
+template <int First, int Last>
+class MultipleTable {
+  public:
+    static_assert(First <= 0 && 0 <= Last);
+    constexpr double& operator[](int multiple) {
+        assert(First <= multiple && multiple <= Last);
+        return values_[static_cast<std::size_t>(multiple - First)];
+    }
+    constexpr double operator[](int multiple) const {
+        assert(First <= multiple && multiple <= Last);
+        return values_[static_cast<std::size_t>(multiple - First)];
+    }
+
+  private:
+    std::array<double, Last - First + 1> values_{};
+};
+
+// Working record of one series evaluation, created by the series and dropped
+// when it returns. OwnMax is the last multiple of the own table (it starts at
+// -1), PerturberMax the magnitude of the deepest multiple of the perturber
+// table (it runs from -PerturberMax to 0).
+template <int OwnMax, int PerturberMax>
+struct SeriesState {
+    static_assert(OwnMax >= 1 && PerturberMax >= 1);
+    static constexpr int kOwnMax = OwnMax;
+    static constexpr int kPerturberMax = PerturberMax;
+
+    // T: Julian centuries from J2000.0. The sums start at 0; entry 0 of the
+    // perturber table is set here once for every group.
+    explicit SeriesState(double t) : T(t) {
+        PertCos[0] = 1.0;
+        PertSin[0] = 0.0;
+    }
+
+    // Own table from the own mean anomaly (radians), before any term is
+    // added: one cosine and one sine, the other multiples by recurrence.
+    void BuildOwnTable(double own_anomaly);
+
+    // Perturber table to the group's depth (1 up to PerturberMax) from the
+    // perturber's mean anomaly P (radians). Entries deeper than the depth keep
+    // an earlier group's values; none of this group's rows reads them.
+    void BuildPerturberTable(double P, int depth);
+
+    // Adds one term row to the sums. A row with k above 0 multiplies the
+    // argument of the row before it by T and does not read i and j.
+    void AddTerm(int i, int j, int k, double lonCos, double lonSin, double radCos, double radSin,
+                 double latCos, double latSin);
+
+    // Builds the perturber table from P (radians) to the group's depth and
+    // adds its rows in order.
+    template <std::size_t Rows>
+    void AddGroup(double P, const TermGroup<Rows>& group);
+
+    double T;               // Julian centuries from J2000.0
+    double OwnAnomaly = 0;  // own mean anomaly M, radians, set with the own table
+    double ArgCos = 0;      // cosine of the last term's argument (times T^k after a power row)
+    double ArgSin = 0;      // sine of the last term's argument (times T^k after a power row)
+    double DeltaLon = 0;    // sum of the longitude terms, arcseconds
+    double DeltaRad = 0;    // sum of the radius terms, the series' radius unit
+    double DeltaLat = 0;    // sum of the latitude terms, arcseconds
+    MultipleTable<-1, OwnMax> OwnCos;         // cos(i M)
+    MultipleTable<-1, OwnMax> OwnSin;         // sin(i M)
+    MultipleTable<-PerturberMax, 0> PertCos;  // cos(j P)
+    MultipleTable<-PerturberMax, 0> PertSin;  // sin(j P)
+};
+
+// Constants of a series' final combination.
+struct SeriesConstants {
+    double L0_rev;                 // mean longitude at J2000.0 less M, revolutions
+    double S1_arcsec_per_century;  // secular rate of the longitude
+    double S2_arcsec_per_century2;
+    double R0_au;  // mean radius at J2000.0, AU
+    double R1_au_per_century;
+    double radius_unit_au;  // unit of DeltaRad, AU
+    double B0_arcsec;       // latitude at J2000.0
+    double B1_arcsec_per_century;
+};
+
+// Final combination of a series into a position, mean ecliptic and equinox of
+// date:
+//   constants      the series' constants
+//   T              Julian centuries from J2000.0
+//   M              own mean anomaly, radians
+//   DeltaLon, DeltaRad, DeltaLat   the sums: arcseconds, radius unit, arcseconds
+//   longitude_deg  output, degrees, 0 up to 360
+//   latitude_deg   output, degrees
+//   radius_au      output, AU
+void CombineSeries(const SeriesConstants& constants, double T, double M, double DeltaLon,
+                   double DeltaRad, double DeltaLat, double& longitude_deg, double& latitude_deg,
+                   double& radius_au);
+
+template <int OwnMax, int PerturberMax>
+void SeriesState<OwnMax, PerturberMax>::BuildOwnTable(double own_anomaly) {
+    OwnAnomaly = own_anomaly;
+    OwnCos[0] = 1.0;
+    OwnSin[0] = 0.0;
+    OwnCos[1] = std::cos(own_anomaly);
+    OwnSin[1] = std::sin(own_anomaly);
+    OwnCos[-1] = OwnCos[1];
+    OwnSin[-1] = -OwnSin[1];
+    for (int i = 1; i < OwnMax; ++i) {
+        AddAngles(OwnCos[i], OwnSin[i], OwnCos[1], OwnSin[1], OwnCos[i + 1], OwnSin[i + 1]);
+    }
+}
+
+template <int OwnMax, int PerturberMax>
+void SeriesState<OwnMax, PerturberMax>::BuildPerturberTable(double P, int depth) {
+    assert(1 <= depth && depth <= PerturberMax);
+    PertCos[-1] = std::cos(P);
+    PertSin[-1] = -std::sin(P);
+    for (int j = -1; j > -depth; --j) {
+        AddAngles(PertCos[j], PertSin[j], PertCos[-1], PertSin[-1], PertCos[j - 1], PertSin[j - 1]);
+    }
+}
+
+template <int OwnMax, int PerturberMax>
+void SeriesState<OwnMax, PerturberMax>::AddTerm(int i, int j, int k, double lonCos, double lonSin,
+                                                double radCos, double radSin, double latCos,
+                                                double latSin) {
+    if (k == 0) {
+        AddAngles(OwnCos[i], OwnSin[i], PertCos[j], PertSin[j], ArgCos, ArgSin);
+    } else {
+        ArgCos *= T;
+        ArgSin *= T;
+    }
+    DeltaLon += lonCos * ArgCos + lonSin * ArgSin;
+    DeltaRad += radCos * ArgCos + radSin * ArgSin;
+    DeltaLat += latCos * ArgCos + latSin * ArgSin;
+}
+
+template <int OwnMax, int PerturberMax>
+template <std::size_t Rows>
+void SeriesState<OwnMax, PerturberMax>::AddGroup(double P, const TermGroup<Rows>& group) {
+    BuildPerturberTable(P, group.depth);
+    for (const TermRow& row : group.rows) {
+        AddTerm(row.i, row.j, row.k, row.lonCos, row.lonSin, row.radCos, row.radSin, row.latCos,
+                row.latSin);
+    }
+}
+
+}  // namespace astro

@@ -1,0 +1,39 @@
+#include "sphlib.h"
+
+#include "matlib.h"
+
+namespace astro {
+
+double MeanObliquity(double T) {
+    // 23 26' 21.448" at J2000.0; the polynomial is in arcseconds.
+    return 23.43929111 - (46.815 * T + 0.00059 * T * T - 0.001813 * T * T * T) / 3600.0;
+}
+
+// X, towards the equinox, is the axis of the rotation and stays as it is.
+void EclipticToEquatorial(double T, double& /*X*/, double& Y, double& Z) {
+    const double eps = MeanObliquity(T);
+    const double c = CosDeg(eps);
+    const double s = SinDeg(eps);
+    const double y = Y;
+    const double z = Z;
+    Y = c * y - s * z;
+    Z = s * y + c * z;
+}
+
+void EquatorialToHorizontal(double declination_deg, double hour_angle_deg, double latitude_deg,
+                            double& altitude_deg, double& azimuth_deg) {
+    const double cd = CosDeg(declination_deg);
+    const double sd = SinDeg(declination_deg);
+    const double ct = CosDeg(hour_angle_deg);
+    const double st = SinDeg(hour_angle_deg);
+    const double cp = CosDeg(latitude_deg);
+    const double sp = SinDeg(latitude_deg);
+    // Horizontal frame: x to the south point, y to the west point, z to the zenith.
+    const double x = cd * ct * sp - sd * cp;
+    const double y = cd * st;
+    const double z = cd * ct * cp + sd * sp;
+    double radius = 0.0;
+    CartesianToPolar(x, y, z, radius, altitude_deg, azimuth_deg);
+}
+
+}  // namespace astro
