@@ -204,5 +204,23 @@ TEST_F(FieldTest, RenderAfterTheDriftShowsJupiterAndItsSatellites) {
     }
 }
 
+TEST_F(FieldTest, FieldShowsThroughThePicturesUncoveredRow) {
+    // Jupiter stopped over the vertical line of the cross-hair: the 15 x 14
+    // picture covers the line, the image's 15th row lets it through.
+    form->show();
+    ParkSatellites(-1000);
+    form->Button5Click();
+    state.JupiterX = 317;
+    Ticks(1);
+    ASSERT_TRUE(state.ShownJupiter);
+    const QImage image = RenderClientArea();
+    const QPoint corner = ui().Image1->pos();
+    ASSERT_EQ(corner, QPoint(310, 165));
+    EXPECT_EQ(image.pixelColor(corner), QColor(8, 8, 12)) << "the picture's own dark background";
+    EXPECT_EQ(image.pixelColor(316, corner.y() + 13).red() < 200, true) << "covered by the picture";
+    EXPECT_EQ(image.pixelColor(316, corner.y() + 14), QColor(Qt::red)) << "uncovered row";
+    EXPECT_EQ(image.pixelColor(320, corner.y() + 14), QColor(Qt::black)) << "uncovered row";
+}
+
 }  // namespace
 }  // namespace simulator::testing_support

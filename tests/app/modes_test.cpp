@@ -76,6 +76,23 @@ TEST_F(ModesTest, DayStepsFollowTheCalendarAndTheFixedWeather) {
     EXPECT_EQ(boxes.shown[0].text, "Il fait mauvais temps...      Observation Impossible !");
 }
 
+TEST_F(ModesTest, BadNightsAreCountedOverTheWholeRunWhateverTheModeChanges) {
+    Start(kNightJupiterUp);
+    EnterDaySteps();
+    std::vector<int> bad_steps;
+    for (int step = 1; step <= 30; ++step) {
+        if (step == 10 || step == 20) {
+            form->Button8Click();  // back to real time, then day steps again
+            EnterDaySteps();
+        }
+        form->Button9Click();
+        if (state.JupiterHidden) {
+            bad_steps.push_back(step);
+        }
+    }
+    EXPECT_EQ(bad_steps, (std::vector<int>{3, 14, 17, 22, 29}));
+}
+
 TEST_F(ModesTest, DayStepResetsPositionAndTrackingAndPlacesSatellitesFrom170) {
     Start(kNightJupiterUp);
     EnterDaySteps();
