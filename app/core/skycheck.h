@@ -29,6 +29,16 @@ struct SkyCheck {
     double jupiter_earth_distance_au = 0;          // geometric geocentric distance, AU
 };
 
+// The horizon rules, on the mathematical horizon (no refraction, no
+// semi-diameter of the Sun, no twilight): an altitude of exactly 0 degrees is
+// daytime for the Sun and below the horizon for Jupiter.
+inline bool SunAltitudeMeansDaytime(double sun_altitude_deg) {
+    return sun_altitude_deg >= 0.0;
+}
+inline bool JupiterAltitudeMeansHidden(double jupiter_altitude_deg) {
+    return jupiter_altitude_deg <= 0.0;
+}
+
 // Hour angle and altitude of a body at the site:
 //   mjd                 Modified Julian Date of the instant (clock time as UT)
 //   right_ascension_h   decimal hours; declination_deg degrees

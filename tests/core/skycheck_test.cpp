@@ -1,0 +1,158 @@
+#include "app/core/skycheck.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "astro/matlib.h"
+#include "astro/p15lib.h"
+#include "astro/sunlib.h"
+#include "astro/timlib.h"
+
+namespace simulator {
+namespace {
+
+constexpr double kSiteLongitudeWest = -3.36;
+constexpr double kSiteLatitude = 44.0;
+constexpr double kTo2Decimals = 0.005;
+constexpr double kTo4Decimals = 0.00005;
+
+struct ClockReading {
+    int day, month, year, hour, minute;
+};
+
+double MjdOf(const ClockReading& c) {
+    return astro::ModifiedJulianDate(c.day, c.month, c.year, c.hour + c.minute / 60.0);
+}
+
+TEST(CheckSky, WorkedClockReadingsAtTheSite) {
+    struct Case {
+        ClockReading clock;
+        double sun_altitude;
+        bool is_daytime;
+        bool jupiter_quoted;
+        double jupiter_altitude;
+        bool jupiter_hidden;
+    };
+    // Worked cases of the altitude check, clock time as UT, to 0.01 degree.
+    const Case cases[] = {
+        {{1, 1, 2000, 12, 0}, 22.93, true, true, -1.16, true},
+        {{15, 12, 2023, 21, 0}, -51.27, false, true, 57.31, false},
+        {{15, 12, 2023, 16, 30}, -4.30, false, false, 0.0, false},
+        {{21, 6, 2023, 12, 0}, 69.26, true, true, 32.09, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << c.clock.day << "/" << c.clock.month << "/" << c.clock.year << " "
+                     << c.clock.hour << ":" << c.clock.minute);
+        const SkyCheck sky = CheckSky(MjdOf(c.clock), kSiteLongitudeWest, kSiteLatitude);
+        EXPECT_NEAR(sky.sun.altitude_deg, c.sun_altitude, kTo2Decimals);
+        EXPECT_EQ(sky.is_daytime, c.is_daytime);
+        if (c.jupiter_quoted) {
+            EXPECT_NEAR(sky.jupiter.altitude_deg, c.jupiter_altitude, kTo2Decimals);
+            EXPECT_EQ(sky.jupiter_hidden, c.jupiter_hidden);
+        }
+    }
+}
+
+TEST(CheckSky, PlacesOfBothBodiesAtJ2000) {
+    // Worked case of the altitude check: 1 January 2000, 12:00 (T = 0).
+    const double mjd = MjdOf({1, 1, 2000, 12, 0});
+    const SkyCheck sky = CheckSky(mjd, kSiteLongitudeWest, kSiteLatitude);
+    EXPECT_NEAR(astro::LocalSiderealTime(mjd, kSiteLongitudeWest), 18.9214, kTo4Decimals);
+    EXPECT_NEAR(sky.sun.right_ascension_h, 18.7525, kTo4Decimals);
+    EXPECT_NEAR(sky.sun.declination_deg, -23.03, kTo2Decimals);
+    EXPECT_NEAR(sky.sun.hour_angle_deg, 2.53, kTo2Decimals);
+    EXPECT_NEAR(sky.jupiter.right_ascension_h, 1.5913, kTo4Decimals);
+    EXPECT_NEAR(sky.jupiter.declination_deg, 8.60, kTo2Decimals);
+
+    // The series' outputs of date, as the chain took them.
+    const astro::EclipticPosition sun = astro::SunSeries(0.0);
+    const astro::EclipticPosition jupiter = astro::JupiterSeries(0.0);
+    EXPECT_EQ(sky.sun_geocentric.longitude, sun.longitude);
+    EXPECT_EQ(sky.sun_geocentric.radius, sun.radius);
+    EXPECT_EQ(sky.jupiter_heliocentric.longitude, jupiter.longitude);
+    EXPECT_EQ(sky.jupiter_heliocentric.latitude, jupiter.latitude);
+
+    // The Earth-Jupiter distance is the geometric one: the triangle Sun-Earth-
+    // Jupiter from the two ecliptic positions, before any light-time shift.
+    const double to_rad = astro::kDegToRad;
+    const double cos_angle = std::cos(jupiter.latitude * to_rad) * std::cos(sun.latitude * to_rad) *
+                                 std::cos((jupiter.longitude - sun.longitude) * to_rad) +
+                             std::sin(jupiter.latitude * to_rad) * std::sin(sun.latitude * to_rad);
+    const double geometric = std::sqrt(jupiter.radius * jupiter.radius + sun.radius * sun.radius +
+                                       2.0 * jupiter.radius * sun.radius * cos_angle);
+    EXPECT_NEAR(sky.jupiter_earth_distance_au, geometric, 1e-12);
+}
+
+TEST(CheckSky, SunDeclinationAtTheJuneSolstice) {
+    const SkyCheck sky = CheckSky(MjdOf({21, 6, 2023, 12, 0}), kSiteLongitudeWest, kSiteLatitude);
+    EXPECT_NEAR(sky.sun.declination_deg, 23.44, kTo2Decimals);
+}
+
+TEST(CheckSky, HourAngleIsNotReduced) {
+    // 15 December 2023, 21:00: LST 2.84 h, the Sun at RA 17.51 h.
+    const double mjd = MjdOf({15, 12, 2023, 21, 0});
+    const SkyCheck sky = CheckSky(mjd, kSiteLongitudeWest, kSiteLatitude);
+    const double lst = astro::LocalSiderealTime(mjd, kSiteLongitudeWest);
+    EXPECT_EQ(sky.sun.hour_angle_deg, 15.0 * (lst - sky.sun.right_ascension_h));
+    EXPECT_LT(sky.sun.hour_angle_deg, -180.0);
+}
+
+TEST(CheckSky, FlagsComeOnlyFromTheTwoAltitudes) {
+    // Three days every 20 minutes: every combination of day, night, Jupiter up
+    // and Jupiter down, each flag following its own body's altitude alone.
+    const double start = MjdOf({14, 12, 2023, 0, 0});
+    bool seen[2][2] = {};
+    for (int step = 0; step < 3 * 72; ++step) {
+        const double mjd = start + step / 72.0;
+        SCOPED_TRACE(testing::Message() << "MJD " << mjd);
+        const SkyCheck sky = CheckSky(mjd, kSiteLongitudeWest, kSiteLatitude);
+        EXPECT_EQ(sky.is_daytime, sky.sun.altitude_deg >= 0.0);
+        EXPECT_EQ(sky.jupiter_hidden, sky.jupiter.altitude_deg <= 0.0);
+        seen[sky.is_daytime][sky.jupiter_hidden] = true;
+    }
+    EXPECT_TRUE(seen[0][0] && seen[0][1] && seen[1][0] && seen[1][1]);
+}
+
+TEST(CheckSky, SameInstantSameAnswerWhateverCameBefore) {
+    const double day_with_jupiter_down = MjdOf({1, 1, 2000, 12, 0});
+    const double night_with_jupiter_up = MjdOf({15, 12, 2023, 21, 0});
+    const SkyCheck first = CheckSky(night_with_jupiter_up, kSiteLongitudeWest, kSiteLatitude);
+    CheckSky(day_with_jupiter_down, kSiteLongitudeWest, kSiteLatitude);
+    const SkyCheck again = CheckSky(night_with_jupiter_up, kSiteLongitudeWest, kSiteLatitude);
+    EXPECT_FALSE(again.jupiter_hidden);
+    EXPECT_FALSE(again.is_daytime);
+    EXPECT_EQ(again.sun.altitude_deg, first.sun.altitude_deg);
+    EXPECT_EQ(again.jupiter.altitude_deg, first.jupiter.altitude_deg);
+}
+
+TEST(HorizonRules, ExactlyOnTheHorizonIsDayForTheSunAndHiddenForJupiter) {
+    // A place due south of the meridian, 90 degrees from the zenith, nudged by
+    // a few units in the last place until its altitude comes out exactly 0.
+    const double mjd = MjdOf({1, 1, 2000, 12, 0});
+    const double lst = astro::LocalSiderealTime(mjd, kSiteLongitudeWest);
+    bool found = false;
+    BodySky on_horizon;
+    for (int m = 0; m < 1000 && !found; ++m) {
+        double declination = kSiteLatitude - 90.0;
+        for (int n = 0; n < 8 && !found; ++n) {
+            on_horizon =
+                PlaceOnSky(mjd, lst - m * 1e-7, declination, kSiteLongitudeWest, kSiteLatitude);
+            found = on_horizon.altitude_deg == 0.0;
+            declination = std::nextafter(declination, 0.0);
+        }
+    }
+    ASSERT_TRUE(found) << "no place with an altitude of exactly 0 near the south point";
+    EXPECT_TRUE(SunAltitudeMeansDaytime(on_horizon.altitude_deg));
+    EXPECT_TRUE(JupiterAltitudeMeansHidden(on_horizon.altitude_deg));
+
+    const double just_above = std::nextafter(0.0, 1.0);
+    EXPECT_TRUE(SunAltitudeMeansDaytime(just_above));
+    EXPECT_FALSE(JupiterAltitudeMeansHidden(just_above));
+    EXPECT_FALSE(SunAltitudeMeansDaytime(-just_above));
+    EXPECT_TRUE(JupiterAltitudeMeansHidden(-just_above));
+}
+
+}  // namespace
+}  // namespace simulator
