@@ -131,6 +131,9 @@ void TForm1::SetupWindow() {
     for (QLabel* label : findChildren<QLabel*>()) {
         label->adjustSize();
     }
+    // A fixed single border: no maximise button, no resizing.
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     ui_.ClientArea->setFixedSize(kClientWidth, kClientHeight);
     setFixedSize(kClientWidth, kClientHeight + menuBar()->sizeHint().height());
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
