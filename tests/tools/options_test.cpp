@@ -1,0 +1,190 @@
+#include "tools/jupiter-ephem/options.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace ephem {
+namespace {
+
+struct CountCase {
+    const char* text;
+    std::int64_t expected;  // 0: refused
+    const char* reason;     // for a refusal, a fragment of the message
+};
+
+const CountCase kCountCases[] = {
+    {"1", 1, ""},
+    {"30", 30, ""},
+    {"007", 7, ""},
+    {"10000000", 10'000'000, ""},
+    {"0", 0, "au moins une ligne"},
+    {"000", 0, "au moins une ligne"},
+    {"-3", 0, "négatif"},
+    {"10000001", 0, "maximum de 10000000"},
+    {"99999999999999999999999", 0, "maximum de 10000000"},
+    {"abc", 0, "1 à 10000000"},
+    {"", 0, "1 à 10000000"},
+    {"2.5", 0, "1 à 10000000"},
+    {"1e3", 0, "1 à 10000000"},
+    {"+5", 0, "1 à 10000000"},
+    {" 5", 0, "1 à 10000000"},
+    {"5 ", 0, "1 à 10000000"},
+};
+
+TEST(ParseCount, PositiveIntegersUpToTenMillion) {
+    for (const CountCase& c : kCountCases) {
+        SCOPED_TRACE(testing::Message() << "\"" << c.text << "\"");
+        std::string error;
+        const auto count = ParseCount(c.text, error);
+        if (c.expected > 0) {
+            ASSERT_TRUE(count.has_value()) << error;
+            EXPECT_EQ(*count, c.expected);
+        } else {
+            EXPECT_FALSE(count.has_value());
+            EXPECT_NE(error.find(std::string("« ") + c.text + " »"), std::string::npos) << error;
+            EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+        }
+    }
+}
+
+struct StepCase {
+    const char* text;
+    std::int64_t expected_seconds;  // 0: refused
+    const char* reason;
+};
+
+const StepCase kStepCases[] = {
+    {"1d", 86400, ""},
+    {"12h", 43200, ""},
+    {"30m", 1800, ""},
+    {"90s", 90, ""},
+    {"0007d", 7 * 86400, ""},
+    {"3652000d", 3'652'000LL * 86400, ""},  // about the whole span of years 1 to 9999
+    {"0h", 0, "nul"},
+    {"0s", 0, "nul"},
+    {"-1d", 0, "négatif"},
+    {"-30m", 0, "négatif"},
+    {"3w", 0, "unité « w »"},
+    {"10min", 0, "unité « min »"},
+    {"1D", 0, "unité « D »"},
+    {"1.5h", 0, "pas reconnu"},
+    {"h", 0, "pas reconnu"},
+    {"12", 0, "pas reconnu"},
+    {"", 0, "pas reconnu"},
+    {"1 d", 0, "pas reconnu"},
+    {"d1", 0, "pas reconnu"},
+    {"4000000d", 0, "dépasse"},
+    {"999999999999999999999999s", 0, "dépasse"},
+};
+
+TEST(ParseStep, PositiveIntegerAndUnitDHMOrS) {
+    for (const StepCase& c : kStepCases) {
+        SCOPED_TRACE(testing::Message() << "\"" << c.text << "\"");
+        std::string error;
+        const auto step = ParseStep(c.text, error);
+        if (c.expected_seconds > 0) {
+            ASSERT_TRUE(step.has_value()) << error;
+            EXPECT_EQ(*step, c.expected_seconds);
+        } else {
+            EXPECT_FALSE(step.has_value());
+            EXPECT_NE(error.find(std::string("« ") + c.text + " »"), std::string::npos) << error;
+            EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+        }
+    }
+}
+
+using Action = ParsedCommandLine::Action;
+
+const CivilTime kNow = {2024, 3, 15, 21, 30, 5};
+
+ParsedCommandLine Parse(const std::vector<std::string>& words, const CivilTime& now = kNow) {
+    const std::vector<std::string_view> views(words.begin(), words.end());
+    return ParseCommandLine(views, now);
+}
+
+struct AcceptedLine {
+    std::vector<std::string> words;
+    Config expected;
+};
+
+TEST(ParseCommandLine, OptionsWithTheirValuesAndDefaults) {
+    const std::int64_t now = ToSeconds(kNow);
+    const std::int64_t noon = ToSeconds({2000, 1, 1, 12, 0, 0});
+    const AcceptedLine kLines[] = {
+        {{}, {now, 30, 86400, OutputFormat::kTable, false}},
+        {{"--from", "2000-01-01 12:00"}, {noon, 30, 86400, OutputFormat::kTable, false}},
+        {{"--from=2000-01-01T12:00:00", "--count=5", "--step=30m", "--format=json"},
+         {noon, 5, 1800, OutputFormat::kJson, false}},
+        {{"--format", "csv", "--decimal-comma", "--count", "2", "--step", "90s"},
+         {now, 2, 90, OutputFormat::kCsv, true}},
+        {{"--count", "3", "--count", "4", "--format", "csv", "--format", "table"},
+         {now, 4, 86400, OutputFormat::kTable, false}},
+        // The last row may fall on the last accepted second.
+        {{"--from", "9999-12-31 23:59:57", "--count", "3", "--step", "1s"},
+         {ToSeconds({9999, 12, 31, 23, 59, 57}), 3, 1, OutputFormat::kTable, false}},
+    };
+    for (const AcceptedLine& line : kLines) {
+        SCOPED_TRACE(testing::PrintToString(line.words));
+        const ParsedCommandLine parsed = Parse(line.words);
+        ASSERT_EQ(parsed.action, Action::kRun) << parsed.error;
+        EXPECT_EQ(parsed.config.from_seconds, line.expected.from_seconds);
+        EXPECT_EQ(parsed.config.count, line.expected.count);
+        EXPECT_EQ(parsed.config.step_seconds, line.expected.step_seconds);
+        EXPECT_EQ(parsed.config.format, line.expected.format);
+        EXPECT_EQ(parsed.config.decimal_comma, line.expected.decimal_comma);
+    }
+}
+
+TEST(ParseCommandLine, HelpAndVersionActWhereTheyStand) {
+    EXPECT_EQ(Parse({"--help"}).action, Action::kHelp);
+    EXPECT_EQ(Parse({"--version"}).action, Action::kVersion);
+    EXPECT_EQ(Parse({"--count", "5", "--help", "--bogus"}).action, Action::kHelp);
+    EXPECT_EQ(Parse({"--count", "0", "--help"}).action, Action::kError);
+    EXPECT_NE(HelpText().find("temps universel"), std::string_view::npos);
+}
+
+struct RefusedLine {
+    std::vector<std::string> words;
+    const char* named;  // the offending value, as the message must name it
+};
+
+TEST(ParseCommandLine, RefusalsAreOneLineNamingTheValue) {
+    const RefusedLine kLines[] = {
+        {{"--bogus"}, "« --bogus »"},
+        {{"-c", "5"}, "« -c »"},
+        {{"--count", "5", "extra"}, "« extra »"},
+        {{"--from"}, "--from attend une valeur"},
+        {{"--count"}, "--count attend une valeur"},
+        {{"--step"}, "--step attend une valeur"},
+        {{"--format"}, "--format attend une valeur"},
+        {{"--decimal-comma=oui"}, "« --decimal-comma=oui »"},
+        {{"--format", "xml"}, "« xml »"},
+        {{"--format", "CSV"}, "« CSV »"},
+        {{"--from", "2023-02-29"}, "« 2023-02-29 »"},
+        {{"--from="}, "«  »"},
+        {{"--count", "-5"}, "« -5 »"},
+        {{"--step", "0d"}, "« 0d »"},
+        {{"--count", "a\nb"}, "« a?b »"},
+        {{"--from", "9999-12-31", "--count", "2"}, "--count 2 au pas --step 1d"},
+        {{"--from", "9000-01-01", "--count", "400", "--step", "1000d"}, "« 9000-01-01 »"},
+    };
+    for (const RefusedLine& line : kLines) {
+        SCOPED_TRACE(testing::PrintToString(line.words));
+        const ParsedCommandLine parsed = Parse(line.words);
+        ASSERT_EQ(parsed.action, Action::kError);
+        EXPECT_NE(parsed.error.find(line.named), std::string::npos) << parsed.error;
+        EXPECT_EQ(parsed.error.find('\n'), std::string::npos) << parsed.error;
+    }
+}
+
+TEST(ParseCommandLine, AClockOutsideYears1To9999AsksForFrom) {
+    const ParsedCommandLine parsed = Parse({}, {0, 1, 1, 0, 0, 0});
+    ASSERT_EQ(parsed.action, Action::kError);
+    EXPECT_NE(parsed.error.find("--from"), std::string::npos) << parsed.error;
+    EXPECT_EQ(Parse({"--from", "2000-01-01"}, {0, 1, 1, 0, 0, 0}).action, Action::kRun);
+}
+
+}  // namespace
+}  // namespace ephem

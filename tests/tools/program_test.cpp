@@ -1,0 +1,493 @@
+// Runs jupiter-ephem as a user does, with its output in pipes, and reads
+// what it prints.
+#include <fcntl.h>
+#include <poll.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <ctime>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/core/satellites.h"
+#include "app/core/skycheck.h"
+#include "tools/jupiter-ephem/format.h"
+#include "tools/jupiter-ephem/instant.h"
+
+extern char** environ;
+
+namespace ephem {
+namespace {
+
+struct Outcome {
+    int exit_status = -1;  // -1 when the program did not exit normally
+    int signal = 0;
+    std::string out;
+    std::string err;
+};
+
+enum class Stdout { kPipe, kDevFull };
+
+void ReadInto(int fd, std::string& text, bool& open) {
+    char buffer[65536];
+    const ssize_t n = read(fd, buffer, sizeof buffer);
+    if (n > 0) {
+        text.append(buffer, static_cast<std::size_t>(n));
+    } else {
+        open = false;
+    }
+}
+
+Outcome Wait(pid_t pid, Outcome outcome) {
+    int status = 0;
+    EXPECT_EQ(waitpid(pid, &status, 0), pid);
+    if (WIFEXITED(status)) {
+        outcome.exit_status = WEXITSTATUS(status);
+    } else if (WIFSIGNALED(status)) {
+        outcome.signal = WTERMSIG(status);
+    }
+    return outcome;
+}
+
+// Starts the program without a shell. With `stdout_limit`, the reading end
+// of its standard output is closed after that many bytes, as `| head` does.
+Outcome RunEphem(const std::vector<std::string>& arguments, Stdout where = Stdout::kPipe,
+                 std::size_t stdout_limit = 0) {
+    int out_pipe[2];
+    int err_pipe[2];
+    if (pipe(out_pipe) != 0 || pipe(err_pipe) != 0) {
+        ADD_FAILURE() << "pipe";
+        return {};
+    }
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    if (where == Stdout::kDevFull) {
+        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/full", O_WRONLY, 0);
+    } else {
+        posix_spawn_file_actions_adddup2(&actions, out_pipe[1], STDOUT_FILENO);
+    }
+    posix_spawn_file_actions_adddup2(&actions, err_pipe[1], STDERR_FILENO);
+    for (const int fd : {out_pipe[0], out_pipe[1], err_pipe[0], err_pipe[1]}) {
+        posix_spawn_file_actions_addclose(&actions, fd);
+    }
+    std::vector<char*> argv;
+    std::string program = JUPITER_EPHEM_PATH;
+    argv.push_back(program.data());
+    std::vector<std::string> words = arguments;
+    for (std::string& word : words) {
+        argv.push_back(word.data());
+    }
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    const int spawned = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(out_pipe[1]);
+    close(err_pipe[1]);
+    if (spawned != 0) {
+        close(out_pipe[0]);
+        close(err_pipe[0]);
+        ADD_FAILURE() << "posix_spawn " << program << ": " << spawned;
+        return {};
+    }
+    Outcome outcome;
+    bool out_open = true;
+    bool err_open = true;
+    while (out_open || err_open) {
+        pollfd fds[2] = {{out_open ? out_pipe[0] : -1, POLLIN, 0},
+                         {err_open ? err_pipe[0] : -1, POLLIN, 0}};
+        if (poll(fds, 2, -1) < 0) {
+            break;
+        }
+        if (out_open && (fds[0].revents & (POLLIN | POLLHUP))) {
+            ReadInto(out_pipe[0], outcome.out, out_open);
+            if (stdout_limit > 0 && outcome.out.size() >= stdout_limit) {
+                out_open = false;
+            }
+        }
+        if (err_open && (fds[1].revents & (POLLIN | POLLHUP))) {
+            ReadInto(err_pipe[0], outcome.err, err_open);
+        }
+        if (!out_open && out_pipe[0] >= 0) {
+            close(out_pipe[0]);
+            out_pipe[0] = -1;
+        }
+    }
+    if (out_pipe[0] >= 0) {
+        close(out_pipe[0]);
+    }
+    close(err_pipe[0]);
+    return Wait(pid, std::move(outcome));
+}
+
+std::vector<std::string> Split(const std::string& text, char separator) {
+    std::vector<std::string> parts;
+    std::string part;
+    std::istringstream stream(text);
+    while (std::getline(stream, part, separator)) {
+        parts.push_back(part);
+    }
+    return parts;
+}
+
+// A CSV output as one map of column to text per row.
+std::vector<std::map<std::string, std::string>> ReadCsv(const std::string& text,
+                                                        char separator = ',') {
+    const std::vector<std::string> lines = Split(text, '\n');
+    std::vector<std::map<std::string, std::string>> rows;
+    if (lines.empty()) {
+        return rows;
+    }
+    const std::vector<std::string> keys = Split(lines[0], separator);
+    for (std::size_t l = 1; l < lines.size(); ++l) {
+        const std::vector<std::string> values = Split(lines[l], separator);
+        EXPECT_EQ(values.size(), keys.size()) << lines[l];
+        std::map<std::string, std::string> row;
+        for (std::size_t i = 0; i < keys.size() && i < values.size(); ++i) {
+            row[keys[i]] = values[i];
+        }
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+// The flat objects of the JSON output: "key":value pairs, strings unquoted.
+std::vector<std::map<std::string, std::string>> ReadJson(const std::string& text) {
+    std::vector<std::map<std::string, std::string>> rows;
+    for (std::string line : Split(text, '\n')) {
+        EXPECT_TRUE(line.size() > 2 && line.front() == '{' && line.back() == '}') << line;
+        line = line.substr(1, line.size() - 2);
+        std::map<std::string, std::string> row;
+        for (const std::string& pair : Split(line, ',')) {
+            const std::size_t colon = pair.find(':');
+            EXPECT_TRUE(pair.size() > 2 && pair.front() == '"' && colon != std::string::npos)
+                << pair;
+            if (colon == std::string::npos) {
+                continue;
+            }
+            std::string value = pair.substr(colon + 1);
+            if (value.size() >= 2 && value.front() == '"' && value.back() == '"') {
+                value = value.substr(1, value.size() - 2);
+            }
+            row[pair.substr(1, colon - 2)] = value;
+        }
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+double Number(const std::map<std::string, std::string>& row, const std::string& key) {
+    const auto it = row.find(key);
+    if (it == row.end()) {
+        ADD_FAILURE() << "no column " << key;
+        return NAN;
+    }
+    char* end = nullptr;
+    const double value = std::strtod(it->second.c_str(), &end);
+    EXPECT_EQ(*end, '\0') << key << " = " << it->second;
+    return value;
+}
+
+// The column of satellite s (0 to 3) under a prefix: "x1" .. "x4".
+std::string Numbered(const char* prefix, int s) {
+    std::string key = prefix;
+    key += static_cast<char>('1' + s);
+    return key;
+}
+
+// Half a unit of the last printed decimal: what a correct rounding leaves.
+constexpr double kSixDecimals = 0.5e-6;
+constexpr double kNineDecimals = 0.5e-9;
+constexpr double kTwoDecimals = 0.5e-2;
+// The simulator's altitudes are quoted to 0.01 degree.
+constexpr double kQuotedAltitudeDeg = 0.01;
+
+TEST(JupiterEphem, CsvAtJ2000MatchesTheSimulator) {
+    const Outcome run = RunEphem({"--from", "2000-01-01 12:00", "--count", "1", "--format", "csv"});
+    ASSERT_EQ(run.exit_status, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    const auto rows = ReadCsv(run.out);
+    ASSERT_EQ(rows.size(), 1u);
+    const auto& row = rows[0];
+    EXPECT_EQ(row.at("date"), "2000-01-01");
+    EXPECT_EQ(row.at("time"), "12:00:00");
+    EXPECT_EQ(row.at("jd"), "2451545.00000000");
+
+    // The simulator at JD 2451545.0: MoonDx1..4, and the altitude check at
+    // the site (-3.36, 44.0) for 1 January 2000, 12:00:00.
+    const int kMoonDx[4] = {9, 5, 24, -149};
+    for (int s = 0; s < 4; ++s) {
+        EXPECT_EQ(row.at(Numbered("dx", s)), std::to_string(kMoonDx[s]));
+    }
+    EXPECT_NEAR(Number(row, "sun_alt"), 22.93, kQuotedAltitudeDeg);
+    EXPECT_NEAR(Number(row, "jupiter_alt"), -1.16, kQuotedAltitudeDeg);
+    EXPECT_NEAR(Number(row, "sun_ra"), 18.7525, 0.00005);  // quoted to 4 decimals
+    EXPECT_NEAR(Number(row, "jupiter_ra"), 1.5913, 0.00005);
+    EXPECT_EQ(row.at("daytime"), "1");
+    EXPECT_EQ(row.at("jupiter_hidden"), "1");
+
+    // And the same code called here.
+    const simulator::SatellitePlacement placement = simulator::PlaceSatellites(2451545.0);
+    const simulator::SkyCheck sky = simulator::CheckSky(51544.5, -3.36, 44.0);
+    for (int s = 0; s < 4; ++s) {
+        EXPECT_NEAR(Number(row, Numbered("x", s)), placement.x[s], kSixDecimals);
+        EXPECT_NEAR(Number(row, Numbered("y", s)), placement.y[s], kSixDecimals);
+        EXPECT_EQ(row.at(Numbered("dx", s)), std::to_string(placement.moon_dx[s]));
+    }
+    const std::pair<const char*, double> kSky[] = {
+        {"sun_ra", sky.sun.right_ascension_h},
+        {"sun_dec", sky.sun.declination_deg},
+        {"sun_alt", sky.sun.altitude_deg},
+        {"jupiter_ra", sky.jupiter.right_ascension_h},
+        {"jupiter_dec", sky.jupiter.declination_deg},
+        {"jupiter_alt", sky.jupiter.altitude_deg},
+        {"jupiter_earth_dist", sky.jupiter_earth_distance_au},
+        {"sun_lon", sky.sun_geocentric.longitude},
+        {"sun_lat", sky.sun_geocentric.latitude},
+        {"sun_dist", sky.sun_geocentric.radius},
+        {"jupiter_lon", sky.jupiter_heliocentric.longitude},
+        {"jupiter_lat", sky.jupiter_heliocentric.latitude},
+        {"jupiter_dist", sky.jupiter_heliocentric.radius},
+    };
+    for (const auto& [key, value] : kSky) {
+        EXPECT_NEAR(Number(row, key), value, kNineDecimals) << key;
+    }
+}
+
+const std::vector<std::string> kEvening = {"--from", "2023-12-15T16:30", "--count",
+                                           "9",      "--step",           "150m"};
+
+std::vector<std::string> With(std::vector<std::string> words,
+                              const std::vector<std::string>& more) {
+    words.insert(words.end(), more.begin(), more.end());
+    return words;
+}
+
+TEST(JupiterEphem, TheThreeFormatsGiveTheSameNumbers) {
+    const Outcome csv = RunEphem(With(kEvening, {"--format", "csv"}));
+    const Outcome json = RunEphem(With(kEvening, {"--format", "json"}));
+    const Outcome table = RunEphem(kEvening);
+    for (const Outcome* run : {&csv, &json, &table}) {
+        ASSERT_EQ(run->exit_status, 0) << run->err;
+    }
+    const auto csv_rows = ReadCsv(csv.out);
+    const auto json_rows = ReadJson(json.out);
+    ASSERT_EQ(csv_rows.size(), 9u);
+    ASSERT_EQ(json_rows, csv_rows);
+
+    // The table: two header lines, then date, time, X I..IV, the two
+    // altitudes, the observation text, the strip.
+    const std::vector<std::string> lines = Split(table.out, '\n');
+    ASSERT_EQ(lines.size(), 2 + csv_rows.size());
+    std::set<std::string> observations;
+    for (std::size_t r = 0; r < csv_rows.size(); ++r) {
+        const auto& row = csv_rows[r];
+        const std::string& line = lines[2 + r];
+        SCOPED_TRACE(line);
+        std::istringstream words(line);
+        std::string date;
+        std::string time;
+        double x[4];
+        double sun_alt = 0;
+        double jupiter_alt = 0;
+        words >> date >> time >> x[0] >> x[1] >> x[2] >> x[3] >> sun_alt >> jupiter_alt;
+        ASSERT_FALSE(words.fail());
+        EXPECT_EQ(date, row.at("date"));
+        EXPECT_EQ(time, row.at("time"));
+        for (int s = 0; s < 4; ++s) {
+            EXPECT_NEAR(x[s], Number(row, Numbered("x", s)), kTwoDecimals + 1e-9);
+        }
+        EXPECT_NEAR(sun_alt, Number(row, "sun_alt"), kTwoDecimals + 1e-9);
+        EXPECT_NEAR(jupiter_alt, Number(row, "jupiter_alt"), kTwoDecimals + 1e-9);
+        const std::string observation =
+            std::string(ObservationText(row.at("daytime") == "1", row.at("jupiter_hidden") == "1"));
+        EXPECT_NE(line.find("  " + observation + "  "), std::string::npos);
+        observations.insert(observation);
+        std::array<double, 4> csv_x{};
+        for (int s = 0; s < 4; ++s) {
+            csv_x[s] = Number(row, Numbered("x", s));
+        }
+        EXPECT_EQ(line.substr(line.size() - kStripWidth), StripPicture(csv_x));
+    }
+    // The evening covers daylight, a night with Jupiter up and Jupiter set.
+    EXPECT_EQ(observations.size(), 3u) << testing::PrintToString(observations);
+}
+
+TEST(JupiterEphem, DecimalCommaForSpreadsheets) {
+    const Outcome plain = RunEphem(With(kEvening, {"--format", "csv"}));
+    const Outcome comma = RunEphem(With(kEvening, {"--format", "csv", "--decimal-comma"}));
+    ASSERT_EQ(comma.exit_status, 0) << comma.err;
+    EXPECT_EQ(comma.out.find('.'), std::string::npos);
+    std::string expected = plain.out;
+    for (char& c : expected) {
+        c = c == ',' ? ';' : c == '.' ? ',' : c;
+    }
+    EXPECT_EQ(comma.out, expected);
+
+    const Outcome json = RunEphem(With(kEvening, {"--format", "json"}));
+    const Outcome json_comma = RunEphem(With(kEvening, {"--format", "json", "--decimal-comma"}));
+    EXPECT_EQ(json_comma.out, json.out);
+
+    const Outcome table_comma = RunEphem(With(kEvening, {"--decimal-comma"}));
+    ASSERT_EQ(table_comma.exit_status, 0) << table_comma.err;
+    const std::vector<std::string> lines = Split(table_comma.out, '\n');
+    ASSERT_GT(lines.size(), 2u);
+    std::istringstream words(lines[2]);
+    std::string date, time, x1;
+    words >> date >> time >> x1;
+    std::string csv_x1 = ReadCsv(plain.out)[0].at("x1");
+    EXPECT_NE(x1.find(','), std::string::npos) << lines[2];
+}
+
+struct BadInput {
+    std::vector<std::string> arguments;
+    std::string named;  // what the message must name
+};
+
+TEST(JupiterEphem, BadInputIsOneFrenchLineAndStatus2WithNothingOnStdout) {
+    const BadInput kBadInputs[] = {
+        {{"--from", "2023-02-29"}, "2023-02-29"},
+        {{"--from", "2023-04-31 10:00"}, "2023-04-31 10:00"},
+        {{"--from", "2023-13-01"}, "2023-13-01"},
+        {{"--from", "2023-06-01 24:00"}, "2023-06-01 24:00"},
+        {{"--from", "2023-06-01 12:60"}, "2023-06-01 12:60"},
+        {{"--from", "1582-10-10"}, "1582-10-10"},
+        {{"--from", "0000-01-01"}, "0000-01-01"},
+        {{"--from", "2023/06/01"}, "2023/06/01"},
+        {{"--from", "demain"}, "demain"},
+        {{"--count", "0"}, "« 0 »"},
+        {{"--count", "-3"}, "« -3 »"},
+        {{"--count", "2.5"}, "« 2.5 »"},
+        {{"--count", "dix"}, "« dix »"},
+        {{"--count", "10000001"}, "« 10000001 »"},
+        {{"--step", "0d"}, "« 0d »"},
+        {{"--step", "-1h"}, "« -1h »"},
+        {{"--step", "1.5h"}, "« 1.5h »"},
+        {{"--step", "h"}, "« h »"},
+        {{"--step", "3w"}, "« 3w »"},
+        {{"--format", "xml"}, "« xml »"},
+        {{"--bogus"}, "« --bogus »"},
+        {{"2000-01-01"}, "« 2000-01-01 »"},
+        {{"--count"}, "--count"},
+        {{"--from"}, "--from"},
+        {{"--step"}, "--step"},
+        {{"--format"}, "--format"},
+        {{"--format", "csv", "--count", "5", "--step", "1x"}, "« 1x »"},
+        {{"--from", "9999-12-01", "--count", "32"}, "9999-12-01"},
+    };
+    for (const BadInput& bad : kBadInputs) {
+        SCOPED_TRACE(testing::PrintToString(bad.arguments));
+        const Outcome run = RunEphem(bad.arguments);
+        EXPECT_EQ(run.exit_status, 2);
+        EXPECT_EQ(run.out, "");
+        ASSERT_FALSE(run.err.empty());
+        EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << run.err;
+        EXPECT_EQ(run.err.rfind("jupiter-ephem : ", 0), 0u) << run.err;
+        EXPECT_NE(run.err.find(bad.named), std::string::npos) << run.err;
+    }
+}
+
+TEST(JupiterEphem, ThirtyRowsOneDayApartByDefault) {
+    const Outcome given = RunEphem({"--from", "2024-02-27 21:30", "--format", "csv"});
+    ASSERT_EQ(given.exit_status, 0) << given.err;
+    const auto rows = ReadCsv(given.out);
+    ASSERT_EQ(rows.size(), 30u);
+    // 2024 is a leap year: 27, 28, 29 February, then March.
+    EXPECT_EQ(rows[2].at("date"), "2024-02-29");
+    EXPECT_EQ(rows[3].at("date"), "2024-03-01");
+    EXPECT_EQ(rows[29].at("date"), "2024-03-27");
+
+    // Without --from the run starts at the local clock's reading.
+    const auto clock = [] {
+        const std::time_t now = std::time(nullptr);
+        std::tm local{};
+        localtime_r(&now, &local);
+        return ToSeconds({local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour,
+                          local.tm_min, local.tm_sec});
+    };
+    const std::int64_t before = clock();
+    const Outcome now = RunEphem({"--format", "csv"});
+    const std::int64_t after = clock();
+    ASSERT_EQ(now.exit_status, 0) << now.err;
+    const auto now_rows = ReadCsv(now.out);
+    ASSERT_EQ(now_rows.size(), 30u);
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        std::string error;
+        const auto time =
+            ParseInstant(now_rows[r].at("date") + " " + now_rows[r].at("time"), error);
+        ASSERT_TRUE(time.has_value()) << error;
+        const std::int64_t start = ToSeconds(*time) - static_cast<std::int64_t>(r) * kSecondsPerDay;
+        EXPECT_GE(start, before);
+        EXPECT_LE(start, after);
+    }
+}
+
+TEST(JupiterEphem, LongRunsKeepTheirOrderAndExactInstants) {
+    const Outcome run = RunEphem(
+        {"--from", "2016-12-31 23:00", "--count", "40000", "--step", "1s", "--format", "csv"});
+    ASSERT_EQ(run.exit_status, 0) << run.err;
+    const auto rows = ReadCsv(run.out);
+    ASSERT_EQ(rows.size(), 40000u);
+    const std::int64_t first = ToSeconds({2016, 12, 31, 23, 0, 0});
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        const CivilTime expected = FromSeconds(first + static_cast<std::int64_t>(r));
+        if (rows[r].at("date") != FormatDate(expected) ||
+            rows[r].at("time") != FormatClock(expected)) {
+            FAIL() << "row " << r << ": " << rows[r].at("date") << " " << rows[r].at("time");
+        }
+    }
+}
+
+TEST(JupiterEphem, YearsOneTo9999GiveFiniteNumbers) {
+    const Outcome run =
+        RunEphem({"--from", "0001-01-01", "--count", "9999", "--step", "365d", "--format", "csv"});
+    ASSERT_EQ(run.exit_status, 0) << run.err;
+    const auto rows = ReadCsv(run.out);
+    ASSERT_EQ(rows.size(), 9999u);
+    EXPECT_EQ(rows.back().at("date").substr(0, 2), "99");
+    for (const auto& row : rows) {
+        for (const auto& [key, value] : row) {
+            if (key == "date" || key == "time") {
+                continue;
+            }
+            if (!std::isfinite(Number(row, key))) {
+                FAIL() << row.at("date") << " " << key << " = " << value;
+            }
+        }
+    }
+}
+
+TEST(JupiterEphem, AClosedPipeEndsQuietly) {
+    const Outcome run =
+        RunEphem({"--count", "10000000", "--step", "1s", "--format", "csv"}, Stdout::kPipe, 4096);
+    EXPECT_EQ(run.signal, 0);
+    EXPECT_EQ(run.exit_status, 0);
+    EXPECT_EQ(run.err, "");
+}
+
+TEST(JupiterEphem, AFailedWriteIsReported) {
+    const Outcome run = RunEphem({"--count", "3"}, Stdout::kDevFull);
+    EXPECT_EQ(run.exit_status, 1);
+    EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << run.err;
+}
+
+TEST(JupiterEphem, HelpAndVersionOnStdout) {
+    const Outcome help = RunEphem({"--help"});
+    EXPECT_EQ(help.exit_status, 0);
+    EXPECT_EQ(help.err, "");
+    EXPECT_EQ(help.out, HelpText());
+    const Outcome version = RunEphem({"--version"});
+    EXPECT_EQ(version.exit_status, 0);
+    EXPECT_EQ(version.out, "jupiter-ephem " JUPITER_EPHEM_VERSION "\n");
+}
+
+}  // namespace
+}  // namespace ephem

@@ -1,0 +1,324 @@
+#include "tools/jupiter-ephem/format.h"
+
+#include <algorithm>
+#include <charconv>
+#include <string_view>
+
+#include "app/core/satellites.h"
+
+namespace ephem {
+namespace {
+
+// Decimals of each kind of column in CSV and JSON.
+constexpr int kJulianDateDecimals = 8;
+constexpr int kOffsetDecimals = 6;  // Jupiter radii
+constexpr int kSkyDecimals = 9;     // hours, degrees, AU
+constexpr int kTableDecimals = 2;   // what a reader of the table compares
+
+// Table columns, in characters.
+constexpr int kDateWidth = 10;
+constexpr int kClockWidth = 8;
+constexpr int kOffsetWidth = 7;
+constexpr int kAltitudeWidth = 7;
+constexpr int kObservationWidth = 26;  // "non (jour, sous l'horizon)"
+constexpr std::string_view kGap = "  ";
+
+// A finite double printed with a fixed number of decimals; the largest
+// double needs 309 digits before the point.
+struct FixedText {
+    char text[400];
+    std::size_t size = 0;
+
+    FixedText(double value, int decimals, char decimal_mark) {
+        const auto result =
+            std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, decimals);
+        size = static_cast<std::size_t>(result.ptr - text);
+        // A value that rounds to zero prints without a sign, so that the
+        // three formats and repeated runs agree on "0.000000".
+        if (size > 0 && text[0] == '-' &&
+            std::all_of(text + 1, text + size, [](char c) { return c == '0' || c == '.'; })) {
+            std::copy(text + 1, text + size, text);
+            --size;
+        }
+        if (decimal_mark != '.') {
+            std::replace(text, text + size, '.', decimal_mark);
+        }
+    }
+    std::string_view view() const { return {text, size}; }
+};
+
+void AppendInt(std::string& out, int value) {
+    char text[16];
+    const auto result = std::to_chars(text, text + sizeof text, value);
+    out.append(text, result.ptr);
+}
+
+void AppendDigits(std::string& out, int value, int width) {
+    char text[8];
+    for (int i = width - 1; i >= 0; --i) {
+        text[i] = static_cast<char>('0' + value % 10);
+        value /= 10;
+    }
+    out.append(text, static_cast<std::size_t>(width));
+}
+
+void AppendDate(std::string& out, const CivilTime& time) {
+    AppendDigits(out, time.year, 4);
+    out += '-';
+    AppendDigits(out, time.month, 2);
+    out += '-';
+    AppendDigits(out, time.day, 2);
+}
+
+void AppendClock(std::string& out, const CivilTime& time) {
+    AppendDigits(out, time.hour, 2);
+    out += ':';
+    AppendDigits(out, time.minute, 2);
+    out += ':';
+    AppendDigits(out, time.second, 2);
+}
+
+// Characters on screen of a UTF-8 text.
+int DisplayWidth(std::string_view text) {
+    return static_cast<int>(
+        std::count_if(text.begin(), text.end(), [](char c) { return (c & 0xC0) != 0x80; }));
+}
+
+void AppendPadded(std::string& out, std::string_view text, int width, bool right_aligned) {
+    const int padding = std::max(0, width - DisplayWidth(text));
+    if (right_aligned) {
+        out.append(static_cast<std::size_t>(padding), ' ');
+    }
+    out.append(text);
+    if (!right_aligned) {
+        out.append(static_cast<std::size_t>(padding), ' ');
+    }
+}
+
+void AppendCentred(std::string& out, std::string_view text, int width) {
+    const int padding = std::max(0, width - DisplayWidth(text));
+    out.append(static_cast<std::size_t>(padding / 2), ' ');
+    out.append(text);
+    out.append(static_cast<std::size_t>(padding - padding / 2), ' ');
+}
+
+// An altitude of the table, signed like the simulator's "+22.93".
+void AppendAltitude(std::string& out, double altitude_deg, char decimal_mark) {
+    const FixedText text(altitude_deg, kTableDecimals, decimal_mark);
+    std::string signed_text = text.view()[0] == '-' ? "" : "+";
+    signed_text.append(text.view());
+    AppendPadded(out, signed_text, kAltitudeWidth, true);
+}
+
+// The CSV columns and JSON keys, in their order.
+constexpr std::string_view kKeys[] = {"date",        "time",
+                                      "jd",          "x1",
+                                      "x2",          "x3",
+                                      "x4",          "y1",
+                                      "y2",          "y3",
+                                      "y4",          "dx1",
+                                      "dx2",         "dx3",
+                                      "dx4",         "sun_ra",
+                                      "sun_dec",     "sun_alt",
+                                      "jupiter_ra",  "jupiter_dec",
+                                      "jupiter_alt", "jupiter_earth_dist",
+                                      "daytime",     "jupiter_hidden",
+                                      "sun_lon",     "sun_lat",
+                                      "sun_dist",    "jupiter_lon",
+                                      "jupiter_lat", "jupiter_dist"};
+
+// Writes the fields of one CSV line or JSON object, each under its key.
+class FieldWriter {
+  public:
+    FieldWriter(std::string& out, bool json, char separator, char decimal_mark)
+        : out_(out), json_(json), separator_(separator), decimal_mark_(decimal_mark) {}
+
+    void Date(const CivilTime& time) {
+        Open();
+        out_.append(json_ ? "\"" : "");
+        AppendDate(out_, time);
+        out_.append(json_ ? "\"" : "");
+    }
+    void Clock(const CivilTime& time) {
+        Open();
+        out_.append(json_ ? "\"" : "");
+        AppendClock(out_, time);
+        out_.append(json_ ? "\"" : "");
+    }
+    void Number(double value, int decimals) {
+        Open();
+        out_.append(FixedText(value, decimals, decimal_mark_).view());
+    }
+    void Integer(int value) {
+        Open();
+        AppendInt(out_, value);
+    }
+    void Finish() { out_.append(json_ ? "}\n" : "\n"); }
+
+  private:
+    void Open() {
+        if (json_) {
+            out_.append(field_ == 0 ? "{\"" : ",\"");
+            out_.append(kKeys[field_]);
+            out_.append("\":");
+        } else if (field_ > 0) {
+            out_ += separator_;
+        }
+        ++field_;
+    }
+
+    std::string& out_;
+    bool json_;
+    char separator_;
+    char decimal_mark_;
+    std::size_t field_ = 0;
+};
+
+}  // namespace
+
+std::string StripPicture(const std::array<double, 4>& x) {
+    std::string strip(kStripWidth, '.');
+    strip[kStripHalfWidth] = 'J';
+    for (std::size_t s = 0; s < x.size(); ++s) {
+        const int column =
+            std::clamp(kStripHalfWidth - simulator::RoundHalfEven(x[s]), 0, kStripWidth - 1);
+        if (column == kStripHalfWidth) {
+            continue;
+        }
+        char& cell = strip[static_cast<std::size_t>(column)];
+        cell = cell == '.' ? static_cast<char>('1' + s) : '*';
+    }
+    return strip;
+}
+
+std::string_view ObservationText(bool is_daytime, bool jupiter_hidden) {
+    if (is_daytime && jupiter_hidden) {
+        return "non (jour, sous l'horizon)";
+    }
+    if (is_daytime) {
+        return "non (jour)";
+    }
+    if (jupiter_hidden) {
+        return "non (sous l'horizon)";
+    }
+    return "oui";
+}
+
+RowFormatter::RowFormatter(OutputFormat format, bool decimal_comma)
+    : format_(format),
+      separator_(decimal_comma && format != OutputFormat::kJson ? ';' : ','),
+      decimal_mark_(decimal_comma && format != OutputFormat::kJson ? ',' : '.') {}
+
+void RowFormatter::AppendHeader(std::string& out) const {
+    if (format_ == OutputFormat::kJson) {
+        return;
+    }
+    if (format_ == OutputFormat::kCsv) {
+        for (std::size_t i = 0; i < std::size(kKeys); ++i) {
+            if (i > 0) {
+                out += separator_;
+            }
+            out.append(kKeys[i]);
+        }
+        out += '\n';
+        return;
+    }
+    constexpr int kOffsetsWidth = 4 * kOffsetWidth + 3;
+    constexpr int kAltitudesWidth = 2 * kAltitudeWidth + 1;
+    const int lead = kDateWidth + kClockWidth + 2 * static_cast<int>(kGap.size());
+
+    std::string line(static_cast<std::size_t>(lead), ' ');
+    AppendCentred(line, "X (rayons de Jupiter)", kOffsetsWidth);
+    line.append(kGap);
+    AppendCentred(line, "Hauteur (°)", kAltitudesWidth);
+    line.append(kGap);
+    line.append(static_cast<std::size_t>(kObservationWidth), ' ');
+    line.append(kGap);
+    AppendCentred(line, "Position des satellites", kStripWidth);
+    line.erase(line.find_last_not_of(' ') + 1);
+    out.append(line).append("\n");
+
+    AppendPadded(out, "Date", kDateWidth, false);
+    out.append(kGap);
+    AppendPadded(out, "Heure", kClockWidth, false);
+    out.append(kGap);
+    constexpr std::string_view kNumerals[] = {"I", "II", "III", "IV"};
+    for (std::size_t s = 0; s < 4; ++s) {
+        out.append(s == 0 ? "" : " ");
+        AppendPadded(out, kNumerals[s], kOffsetWidth, true);
+    }
+    out.append(kGap);
+    AppendPadded(out, "Soleil", kAltitudeWidth, true);
+    out += ' ';
+    AppendPadded(out, "Jupiter", kAltitudeWidth, true);
+    out.append(kGap);
+    AppendPadded(out, "Observation", kObservationWidth, false);
+    out.append(kGap);
+    std::string strip_header(kStripWidth, ' ');
+    strip_header.replace(0, 5, "Ouest");
+    strip_header[kStripHalfWidth] = 'J';
+    strip_header.replace(kStripWidth - 3, 3, "Est");
+    out.append(strip_header).append("\n");
+}
+
+void RowFormatter::AppendRow(const EphemerisRow& row, std::string& out) const {
+    if (format_ == OutputFormat::kTable) {
+        AppendDate(out, row.time);
+        out.append(kGap);
+        AppendClock(out, row.time);
+        out.append(kGap);
+        for (std::size_t s = 0; s < row.x.size(); ++s) {
+            out.append(s == 0 ? "" : " ");
+            AppendPadded(out, FixedText(row.x[s], kTableDecimals, decimal_mark_).view(),
+                         kOffsetWidth, true);
+        }
+        out.append(kGap);
+        AppendAltitude(out, row.sun.altitude_deg, decimal_mark_);
+        out += ' ';
+        AppendAltitude(out, row.jupiter.altitude_deg, decimal_mark_);
+        out.append(kGap);
+        AppendPadded(out, ObservationText(row.is_daytime, row.jupiter_hidden), kObservationWidth,
+                     false);
+        out.append(kGap);
+        out.append(StripPicture(row.x));
+        out += '\n';
+        return;
+    }
+
+    FieldWriter field(out, format_ == OutputFormat::kJson, separator_, decimal_mark_);
+    field.Date(row.time);
+    field.Clock(row.time);
+    field.Number(row.julian_date, kJulianDateDecimals);
+    for (const double x : row.x) {
+        field.Number(x, kOffsetDecimals);
+    }
+    for (const double y : row.y) {
+        field.Number(y, kOffsetDecimals);
+    }
+    for (const int dx : row.moon_dx) {
+        field.Integer(dx);
+    }
+    for (const BodyColumns* body : {&row.sun, &row.jupiter}) {
+        field.Number(body->right_ascension_h, kSkyDecimals);
+        field.Number(body->declination_deg, kSkyDecimals);
+        field.Number(body->altitude_deg, kSkyDecimals);
+    }
+    field.Number(row.jupiter_earth_distance_au, kSkyDecimals);
+    field.Integer(row.is_daytime ? 1 : 0);
+    field.Integer(row.jupiter_hidden ? 1 : 0);
+    for (const EclipticColumns* position : {&row.sun_geocentric, &row.jupiter_heliocentric}) {
+        field.Number(position->longitude_deg, kSkyDecimals);
+        field.Number(position->latitude_deg, kSkyDecimals);
+        field.Number(position->distance_au, kSkyDecimals);
+    }
+    field.Finish();
+}
+
+void RowFormatter::AppendRows(const Config& config, std::int64_t first_row, std::int64_t row_count,
+                              std::string& out) const {
+    for (std::int64_t i = first_row; i < first_row + row_count; ++i) {
+        AppendRow(ComputeRow(FromSeconds(config.from_seconds + i * config.step_seconds)), out);
+    }
+}
+
+}  // namespace ephem

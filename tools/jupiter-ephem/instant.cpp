@@ -1,0 +1,193 @@
+#include "tools/jupiter-ephem/instant.h"
+
+#include <array>
+#include <cstdio>
+
+#include "astro/timlib.h"
+
+namespace ephem {
+namespace {
+
+constexpr std::array<const char*, 12> kMonthNames = {
+    "janvier", "février", "mars",      "avril",   "mai",      "juin",
+    "juillet", "août",    "septembre", "octobre", "novembre", "décembre"};
+
+// The calendar helpers work on whole days exactly: every term of their sums
+// is an integer held in a double far below 2^53.
+std::int64_t DayNumber(int year, int month, int day) {
+    return static_cast<std::int64_t>(astro::ModifiedJulianDate(day, month, year, 0.0));
+}
+
+// Floor division, so that instants before MJD 0 fall on the right day.
+std::int64_t FloorDivide(std::int64_t a, std::int64_t b) {
+    const std::int64_t q = a / b;
+    return (a % b != 0 && (a < 0) != (b < 0)) ? q - 1 : q;
+}
+
+// The last day of a month, from the day before the first of the next one,
+// so that the calendar rules (Julian leap years before the 1582 reform,
+// Gregorian after) come from one place.
+int DaysInMonth(int year, int month) {
+    const std::int64_t next_first =
+        month == 12 ? DayNumber(year + 1, 1, 1) : DayNumber(year, month + 1, 1);
+    int day = 0;
+    int last_month = 0;
+    int last_year = 0;
+    double hour = 0;
+    astro::CalendarDate(static_cast<double>(next_first - 1), day, last_month, last_year, hour);
+    return day;
+}
+
+bool IsReformGap(int year, int month, int day) {
+    return year == 1582 && month == 10 && day >= 5 && day <= 14;
+}
+
+// Reads exactly `width` decimal digits at `pos`.
+bool ReadDigits(std::string_view text, std::size_t& pos, std::size_t width, int& value) {
+    if (pos + width > text.size()) {
+        return false;
+    }
+    int v = 0;
+    for (std::size_t i = 0; i < width; ++i) {
+        const char c = text[pos + i];
+        if (c < '0' || c > '9') {
+            return false;
+        }
+        v = v * 10 + (c - '0');
+    }
+    value = v;
+    pos += width;
+    return true;
+}
+
+bool ReadChar(std::string_view text, std::size_t& pos, char expected) {
+    if (pos < text.size() && text[pos] == expected) {
+        ++pos;
+        return true;
+    }
+    return false;
+}
+
+std::string TwoDigits(int value) {
+    char buffer[16];
+    std::snprintf(buffer, sizeof buffer, "%02d", value);
+    return buffer;
+}
+
+}  // namespace
+
+std::int64_t ToSeconds(const CivilTime& time) {
+    return DayNumber(time.year, time.month, time.day) * kSecondsPerDay + time.hour * 3600 +
+           time.minute * 60 + time.second;
+}
+
+CivilTime FromSeconds(std::int64_t seconds) {
+    const std::int64_t day_number = FloorDivide(seconds, kSecondsPerDay);
+    const auto second_of_day = static_cast<int>(seconds - day_number * kSecondsPerDay);
+    CivilTime time;
+    double hour = 0;
+    astro::CalendarDate(static_cast<double>(day_number), time.day, time.month, time.year, hour);
+    time.hour = second_of_day / 3600;
+    time.minute = second_of_day / 60 % 60;
+    time.second = second_of_day % 60;
+    return time;
+}
+
+std::int64_t FirstAcceptedSeconds() {
+    return ToSeconds({kFirstYear, 1, 1, 0, 0, 0});
+}
+
+std::int64_t LastAcceptedSeconds() {
+    return ToSeconds({kLastYear, 12, 31, 23, 59, 59});
+}
+
+double ClockHours(const CivilTime& time) {
+    return time.hour + time.minute / 60.0 + time.second / 3600.0;
+}
+
+std::string CheckCivilTime(const CivilTime& time) {
+    if (time.year < kFirstYear || time.year > kLastYear) {
+        return "l'année doit aller de 0001 à 9999";
+    }
+    if (time.month < 1 || time.month > 12) {
+        return "le mois " + TwoDigits(time.month) + " n'existe pas (attendu 01 à 12)";
+    }
+    const int days = DaysInMonth(time.year, time.month);
+    if (time.day < 1 || time.day > days) {
+        return std::string(kMonthNames[time.month - 1]) + " " + std::to_string(time.year) +
+               " compte " + std::to_string(days) + " jours (attendu 01 à " + TwoDigits(days) + ")";
+    }
+    if (IsReformGap(time.year, time.month, time.day)) {
+        return "les jours du 5 au 14 octobre 1582 n'existent pas (le 4 octobre du calendrier "
+               "julien est suivi du 15 octobre du calendrier grégorien)";
+    }
+    if (time.hour < 0 || time.hour > 23) {
+        return "l'heure " + TwoDigits(time.hour) + " n'existe pas (attendu 00 à 23)";
+    }
+    if (time.minute < 0 || time.minute > 59) {
+        return "la minute " + TwoDigits(time.minute) + " n'existe pas (attendu 00 à 59)";
+    }
+    if (time.second < 0 || time.second > 59) {
+        return "la seconde " + TwoDigits(time.second) + " n'existe pas (attendu 00 à 59)";
+    }
+    return {};
+}
+
+std::optional<CivilTime> ParseInstant(std::string_view text, std::string& error) {
+    CivilTime time;
+    std::size_t pos = 0;
+    bool well_formed = ReadDigits(text, pos, 4, time.year) && ReadChar(text, pos, '-') &&
+                       ReadDigits(text, pos, 2, time.month) && ReadChar(text, pos, '-') &&
+                       ReadDigits(text, pos, 2, time.day);
+    if (well_formed && pos < text.size()) {
+        well_formed = (ReadChar(text, pos, ' ') || ReadChar(text, pos, 'T')) &&
+                      ReadDigits(text, pos, 2, time.hour) && ReadChar(text, pos, ':') &&
+                      ReadDigits(text, pos, 2, time.minute);
+        if (well_formed && pos < text.size()) {
+            well_formed = ReadChar(text, pos, ':') && ReadDigits(text, pos, 2, time.second);
+        }
+        well_formed = well_formed && pos == text.size();
+    }
+    if (!well_formed) {
+        error = "« " + QuoteForMessage(text) +
+                " » n'est pas un instant reconnu ; formes attendues AAAA-MM-JJ, "
+                "AAAA-MM-JJ HH:MM ou AAAA-MM-JJ HH:MM:SS (une espace ou un « T » entre la date "
+                "et l'heure), par exemple 2024-03-15 21:30";
+        return std::nullopt;
+    }
+    const std::string reason = CheckCivilTime(time);
+    if (!reason.empty()) {
+        error = "« " + QuoteForMessage(text) + " » n'est pas un instant valable : " + reason;
+        return std::nullopt;
+    }
+    return time;
+}
+
+std::string FormatDate(const CivilTime& time) {
+    char buffer[48];
+    std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02d", time.year, time.month, time.day);
+    return buffer;
+}
+
+std::string FormatClock(const CivilTime& time) {
+    char buffer[48];
+    std::snprintf(buffer, sizeof buffer, "%02d:%02d:%02d", time.hour, time.minute, time.second);
+    return buffer;
+}
+
+std::string QuoteForMessage(std::string_view text) {
+    constexpr std::size_t kMaxBytes = 60;
+    std::string quoted;
+    for (const char c : text) {
+        if (quoted.size() >= kMaxBytes &&
+            (static_cast<unsigned char>(c) & 0xC0) != 0x80) {  // cut on a character boundary
+            quoted += "…";
+            break;
+        }
+        const auto byte = static_cast<unsigned char>(c);
+        quoted += (byte < 0x20 || byte == 0x7F) ? '?' : c;
+    }
+    return quoted;
+}
+
+}  // namespace ephem

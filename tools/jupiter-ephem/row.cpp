@@ -1,0 +1,42 @@
+#include "tools/jupiter-ephem/row.h"
+
+#include "app/core/satellites.h"
+#include "app/core/skycheck.h"
+#include "astro/timlib.h"
+
+namespace ephem {
+namespace {
+
+BodyColumns Columns(const simulator::BodySky& body) {
+    return {body.right_ascension_h, body.declination_deg, body.altitude_deg};
+}
+
+EclipticColumns Columns(const astro::EclipticPosition& position) {
+    return {position.longitude, position.latitude, position.radius};
+}
+
+}  // namespace
+
+EphemerisRow ComputeRow(const CivilTime& time) {
+    const double mjd = astro::ModifiedJulianDate(time.day, time.month, time.year, ClockHours(time));
+    const double julian_date = mjd + 2400000.5;
+    const simulator::SatellitePlacement satellites = simulator::PlaceSatellites(julian_date);
+    const simulator::SkyCheck sky = simulator::CheckSky(mjd, kSiteLongitudeDeg, kSiteLatitudeDeg);
+
+    EphemerisRow row;
+    row.time = time;
+    row.julian_date = julian_date;
+    row.x = satellites.x;
+    row.y = satellites.y;
+    row.moon_dx = satellites.moon_dx;
+    row.sun = Columns(sky.sun);
+    row.jupiter = Columns(sky.jupiter);
+    row.jupiter_earth_distance_au = sky.jupiter_earth_distance_au;
+    row.is_daytime = sky.is_daytime;
+    row.jupiter_hidden = sky.jupiter_hidden;
+    row.sun_geocentric = Columns(sky.sun_geocentric);
+    row.jupiter_heliocentric = Columns(sky.jupiter_heliocentric);
+    return row;
+}
+
+}  // namespace ephem

@@ -1,0 +1,51 @@
+// One row of the ephemeris: everything the simulator computes for one clock
+// instant, as the formats print it.
+#pragma once
+
+#include <array>
+
+#include "tools/jupiter-ephem/instant.h"
+
+namespace ephem {
+
+// The simulator's fixed site: degrees, longitude positive WEST (3.36 east).
+inline constexpr double kSiteLongitudeDeg = -3.36;
+inline constexpr double kSiteLatitudeDeg = 44.0;
+
+// Place of one body for the observer.
+struct BodyColumns {
+    double right_ascension_h = 0;  // decimal hours, mean equator and equinox J2000
+    double declination_deg = 0;    // degrees, mean equator J2000
+    double altitude_deg = 0;       // degrees above the mathematical horizon
+};
+
+// A series position: mean ecliptic and equinox of date.
+struct EclipticColumns {
+    double longitude_deg = 0;
+    double latitude_deg = 0;
+    double distance_au = 0;
+};
+
+struct EphemerisRow {
+    CivilTime time;  // the clock reading, taken as Universal Time
+    double julian_date = 0;
+    // Apparent offsets of satellites I..IV from Jupiter, Jupiter radii;
+    // positive x is left of Jupiter in the simulator's field.
+    std::array<double, 4> x{};
+    std::array<double, 4> y{};
+    std::array<int, 4> moon_dx{};  // the simulator's MoonDx1..MoonDx4, pixels
+    BodyColumns sun;
+    BodyColumns jupiter;
+    double jupiter_earth_distance_au = 0;  // geometric
+    bool is_daytime = false;
+    bool jupiter_hidden = false;
+    EclipticColumns sun_geocentric;
+    EclipticColumns jupiter_heliocentric;
+};
+
+// The row of one instant, from the simulator's satellite placement and sky
+// check at its fixed site. The Modified Julian Date is formed from the
+// decimal clock hour exactly as the simulator forms it from its clock.
+EphemerisRow ComputeRow(const CivilTime& time);
+
+}  // namespace ephem
