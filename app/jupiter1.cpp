@@ -313,10 +313,10 @@ void TForm1::CheckBodyVisibility(int body, double right_ascension_h, double decl
     state_.BodyHourAngle = place.hour_angle_deg;
     state_.BodyAltitude = place.altitude_deg;
     if (body == kBodySun) {
-        state_.IsDaytime = place.altitude_deg >= 0.0;
+        state_.IsDaytime = SunAltitudeMeansDaytime(place.altitude_deg);
         ui_.Shape1->setFillColor(state_.IsDaytime ? kSkyBlue : QColor(Qt::black));
     }
-    state_.JupiterHidden = body == kBodyJupiter && place.altitude_deg <= 0.0;
+    state_.JupiterHidden = body == kBodyJupiter && JupiterAltitudeMeansHidden(place.altitude_deg);
 }
 
 // ---- Telescope field and hand controller ---------------------------------

@@ -7,6 +7,7 @@
 #include <QPushButton>
 
 #include "app/core/satellites.h"
+#include "app/core/skycheck.h"
 #include "app/texts.h"
 #include "astro/timlib.h"
 #include "tests/app/window_fixture.h"
@@ -227,6 +228,34 @@ TEST_F(StartupTest, RenderedFieldCrossHairAndBackground) {
     EXPECT_EQ(image.pixelColor(486, 192), face);
     EXPECT_EQ(image.pixelColor(316, 24), QColor(Qt::black));
     EXPECT_EQ(image.pixelColor(330, 22), face);
+}
+
+}  // namespace
+}  // namespace simulator::testing_support
+
+namespace simulator::testing_support {
+namespace {
+
+TEST_F(StartupTest, SkyCheckKeepsTheLastBodyExaminedAndClearsAStaleFlag) {
+    Start(kNightJupiterUp);
+    // The Sun up and Jupiter up: a JupiterHidden left set is cleared.
+    clock.Set(kDayJupiterUp.year, kDayJupiterUp.month, kDayJupiterUp.day, 12, 0, 0);
+    state.JupiterHidden = true;
+    form->planetes();
+    EXPECT_TRUE(state.IsDaytime);
+    EXPECT_FALSE(state.JupiterHidden);
+    EXPECT_EQ(ui().Shape1->fillColor(), QColor(0, 0, 255));
+    const double mjd = astro::ModifiedJulianDate(21, 6, 2023, 12.0);
+    const SkyCheck sky = CheckSky(mjd, -3.36, 44.0);
+    EXPECT_DOUBLE_EQ(state.BodyAltitude, sky.jupiter.altitude_deg);
+    EXPECT_DOUBLE_EQ(state.BodyHourAngle, sky.jupiter.hour_angle_deg);
+    EXPECT_NEAR(state.BodyAltitude, 32.09, 0.01);  // worked case of the altitude check
+
+    // Back to the night: the field turns black again.
+    clock.Set(kNightJupiterUp.year, kNightJupiterUp.month, kNightJupiterUp.day, 21, 0, 0);
+    form->planetes();
+    EXPECT_FALSE(state.IsDaytime);
+    EXPECT_EQ(ui().Shape1->fillColor(), QColor(Qt::black));
 }
 
 }  // namespace
