@@ -1,0 +1,33 @@
+// Cost of one altitude check (both series, the reduction, precession and the
+// rotations for the Sun and Jupiter) and of one placement of the satellites.
+#include <benchmark/benchmark.h>
+
+#include "app/core/satellites.h"
+#include "app/core/skycheck.h"
+
+namespace {
+
+constexpr double kSiteLongitudeWest = -3.36;
+constexpr double kSiteLatitude = 44.0;
+
+void BM_CheckSky(benchmark::State& state) {
+    double mjd = 51544.5;
+    for (auto _ : state) {
+        mjd += 0.0137;
+        const simulator::SkyCheck sky = simulator::CheckSky(mjd, kSiteLongitudeWest, kSiteLatitude);
+        benchmark::DoNotOptimize(sky);
+    }
+}
+BENCHMARK(BM_CheckSky);
+
+void BM_PlaceSatellites(benchmark::State& state) {
+    double julian_date = 2451545.0;
+    for (auto _ : state) {
+        julian_date += 0.0137;
+        const simulator::SatellitePlacement placement = simulator::PlaceSatellites(julian_date);
+        benchmark::DoNotOptimize(placement);
+    }
+}
+BENCHMARK(BM_PlaceSatellites);
+
+}  // namespace
