@@ -31,12 +31,14 @@ struct SkyCheck {
 
 // The horizon rules, on the mathematical horizon (no refraction, no
 // semi-diameter of the Sun, no twilight): an altitude of exactly 0 degrees is
-// daytime for the Sun and below the horizon for Jupiter.
+// daytime for the Sun and below the horizon for Jupiter. An altitude that is
+// not a number (an instant far beyond the series' range) allows no
+// observation: it counts as daytime and as Jupiter hidden.
 inline bool SunAltitudeMeansDaytime(double sun_altitude_deg) {
-    return sun_altitude_deg >= 0.0;
+    return !(sun_altitude_deg < 0.0);
 }
 inline bool JupiterAltitudeMeansHidden(double jupiter_altitude_deg) {
-    return jupiter_altitude_deg <= 0.0;
+    return !(jupiter_altitude_deg > 0.0);
 }
 
 // Hour angle and altitude of a body at the site:

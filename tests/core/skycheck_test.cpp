@@ -154,5 +154,14 @@ TEST(HorizonRules, ExactlyOnTheHorizonIsDayForTheSunAndHiddenForJupiter) {
     EXPECT_TRUE(JupiterAltitudeMeansHidden(-just_above));
 }
 
+TEST(HorizonRules, AnInstantBeyondTheSeriesAllowsNoObservation) {
+    // Far beyond any clock reading the angles overflow and the altitudes are
+    // not numbers; that must not pass for a clear night with Jupiter up.
+    const SkyCheck sky = CheckSky(1e300, kSiteLongitudeWest, kSiteLatitude);
+    ASSERT_TRUE(std::isnan(sky.sun.altitude_deg));
+    EXPECT_TRUE(sky.is_daytime);
+    EXPECT_TRUE(sky.jupiter_hidden);
+}
+
 }  // namespace
 }  // namespace simulator
