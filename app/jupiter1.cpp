@@ -250,9 +250,7 @@ void TForm1::StartObservation() {
     Enable(Timer3);
     ReadClock();
     state_.SimHour = ClockHours();
-    state_.JulianDate =
-        astro::ModifiedJulianDate(state_.CurDay, state_.CurMonth, state_.CurYear, state_.SimHour) +
-        kMjdToJd;
+    state_.JulianDate = ClockJulianDate(state_.SimHour);
     jupiter();
     state_.TrackingOn = false;
 }
@@ -262,15 +260,30 @@ void TForm1::StartObservation() {
 void TForm1::FormCreate() {
     ui_.Image2->setPicture(QPixmap(QStringLiteral(":/images/QUORBEL")));
     ui_.Image1->setPicture(QPixmap(QStringLiteral(":/images/JUP")));
+    StartRealTime();
+}
+
+// The start-up's steps from the title on, which "Temps réel" repeats.
+void TForm1::StartRealTime() {
     ShowTitle(TodayShortDate());
     ui_.Tempsrel1->setChecked(true);
+    ui_.N1jourpas1->setChecked(false);
     ResetView();
     ReadClock();
+    TakeSimulatedDateFromClock();
+    planetes();
+    StartObservation();
+}
+
+void TForm1::TakeSimulatedDateFromClock() {
     state_.SimDay = state_.CurDay;
     state_.SimMonth = state_.CurMonth;
     state_.SimYear = state_.CurYear;
-    planetes();
-    StartObservation();
+}
+
+double TForm1::ClockJulianDate(double hours) const {
+    return astro::ModifiedJulianDate(state_.CurDay, state_.CurMonth, state_.CurYear, hours) +
+           kMjdToJd;
 }
 
 // ---- Satellites and sky ------------------------------------------------------
@@ -442,28 +455,15 @@ void TForm1::Button8Click() {
     Timer4->stop();
     Timer2->stop();
     Enable(Timer5);
-    ShowTitle(TodayShortDate());
-    ui_.Tempsrel1->setChecked(true);
-    ui_.N1jourpas1->setChecked(false);
-    ResetView();
-    ReadClock();
-    state_.SimDay = state_.CurDay;
-    state_.SimMonth = state_.CurMonth;
-    state_.SimYear = state_.CurYear;
-    planetes();
-    StartObservation();
+    StartRealTime();
     ShowObservationMessages();
 }
 
 void TForm1::Timer1Timer() {
     planetes();
     ReadClock();
-    state_.SimDay = state_.CurDay;
-    state_.SimMonth = state_.CurMonth;
-    state_.SimYear = state_.CurYear;
-    state_.JulianDate =
-        astro::ModifiedJulianDate(state_.CurDay, state_.CurMonth, state_.CurYear, ClockHours()) +
-        kMjdToJd;
+    TakeSimulatedDateFromClock();
+    state_.JulianDate = ClockJulianDate(ClockHours());
     jupiter();
 }
 
@@ -505,9 +505,7 @@ void TForm1::StepSimulatedDate() {
 void TForm1::Timer2Timer() {
     ReadClock();
     state_.SimHour = ClockHours();
-    state_.JulianDate =
-        astro::ModifiedJulianDate(state_.CurDay, state_.CurMonth, state_.CurYear, state_.SimHour) +
-        kMjdToJd;
+    state_.JulianDate = ClockJulianDate(state_.SimHour);
     StepSimulatedDate();
     jupiter();
     Timer2->stop();

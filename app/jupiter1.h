@@ -78,6 +78,10 @@ class TForm1 : public QMainWindow {
     void CheckBodyVisibility(int body, double right_ascension_h, double declination_deg,
                              double mjd);
     void ShowObservationMessages();
+    void StartRealTime();
+    void TakeSimulatedDateFromClock();
+    // Julian Date of the last clock reading's date at `hours` (decimal hours).
+    double ClockJulianDate(double hours) const;
     void StepSimulatedDate();
     void SetupWindow();
     void SetupTimers();

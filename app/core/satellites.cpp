@@ -1,9 +1,9 @@
 #include "app/core/satellites.h"
 
 #include <cmath>
-#include <limits>
 
 #include "astro/matlib.h"
+#include "astro/trunc.h"
 
 namespace simulator {
 namespace {
@@ -49,23 +49,15 @@ double ReduceTurnsPositive(double angle_deg) {
 }  // namespace
 
 int RoundHalfEven(double x) {
-    if (std::isnan(x)) {
-        return 0;
-    }
-    if (x >= 2147483647.0) {
-        return std::numeric_limits<int>::max();
-    }
-    if (x <= -2147483648.0) {
-        return std::numeric_limits<int>::min();
-    }
-    // Half-to-even, whatever the floating-point rounding mode is.
+    // Half-to-even, whatever the floating-point rounding mode is; the
+    // truncation of the whole result saturates and maps NaN to 0.
     const double below = std::floor(x);
     const double fraction = x - below;
     double rounded = below;
     if (fraction > 0.5 || (fraction == 0.5 && std::fmod(below, 2.0) != 0.0)) {
         rounded = below + 1.0;
     }
-    return static_cast<int>(rounded);
+    return astro::TruncToInt32(rounded);
 }
 
 SatellitePlacement PlaceSatellites(double julian_date) {
