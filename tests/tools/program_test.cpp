@@ -343,8 +343,11 @@ TEST(JupiterEphem, DecimalCommaForSpreadsheets) {
     std::istringstream words(lines[2]);
     std::string date, time, x1;
     words >> date >> time >> x1;
-    std::string csv_x1 = ReadCsv(plain.out)[0].at("x1");
-    EXPECT_NE(x1.find(','), std::string::npos) << lines[2];
+    const std::size_t mark = x1.find(',');
+    ASSERT_NE(mark, std::string::npos) << lines[2];
+    x1[mark] = '.';
+    EXPECT_NEAR(std::strtod(x1.c_str(), nullptr), Number(ReadCsv(plain.out)[0], "x1"),
+                kTwoDecimals + 1e-9);
 }
 
 struct BadInput {
@@ -430,18 +433,21 @@ TEST(JupiterEphem, ThirtyRowsOneDayApartByDefault) {
     }
 }
 
+// More rows than one round of the program's workers, each at its exact
+// second and in order.
 TEST(JupiterEphem, LongRunsKeepTheirOrderAndExactInstants) {
-    const Outcome run = RunEphem(
-        {"--from", "2016-12-31 23:00", "--count", "40000", "--step", "1s", "--format", "csv"});
+    constexpr std::size_t kRows = 20000;
+    const Outcome run = RunEphem({"--from", "2016-12-31 23:00", "--count", std::to_string(kRows),
+                                  "--step", "1s", "--format", "csv"});
     ASSERT_EQ(run.exit_status, 0) << run.err;
-    const auto rows = ReadCsv(run.out);
-    ASSERT_EQ(rows.size(), 40000u);
+    const std::vector<std::string> lines = Split(run.out, '\n');
+    ASSERT_EQ(lines.size(), kRows + 1);
     const std::int64_t first = ToSeconds({2016, 12, 31, 23, 0, 0});
-    for (std::size_t r = 0; r < rows.size(); ++r) {
+    for (std::size_t r = 0; r < kRows; ++r) {
         const CivilTime expected = FromSeconds(first + static_cast<std::int64_t>(r));
-        if (rows[r].at("date") != FormatDate(expected) ||
-            rows[r].at("time") != FormatClock(expected)) {
-            FAIL() << "row " << r << ": " << rows[r].at("date") << " " << rows[r].at("time");
+        const std::string& line = lines[r + 1];
+        if (line.compare(0, 20, FormatDate(expected) + "," + FormatClock(expected) + ",") != 0) {
+            FAIL() << "row " << r << ": " << line.substr(0, 20);
         }
     }
 }
@@ -450,16 +456,17 @@ TEST(JupiterEphem, YearsOneTo9999GiveFiniteNumbers) {
     const Outcome run =
         RunEphem({"--from", "0001-01-01", "--count", "9999", "--step", "365d", "--format", "csv"});
     ASSERT_EQ(run.exit_status, 0) << run.err;
-    const auto rows = ReadCsv(run.out);
-    ASSERT_EQ(rows.size(), 9999u);
-    EXPECT_EQ(rows.back().at("date").substr(0, 2), "99");
-    for (const auto& row : rows) {
-        for (const auto& [key, value] : row) {
-            if (key == "date" || key == "time") {
-                continue;
-            }
-            if (!std::isfinite(Number(row, key))) {
-                FAIL() << row.at("date") << " " << key << " = " << value;
+    const std::vector<std::string> lines = Split(run.out, '\n');
+    ASSERT_EQ(lines.size(), 10000u);
+    EXPECT_EQ(lines.back().substr(0, 2), "99");
+    for (std::size_t l = 1; l < lines.size(); ++l) {
+        const std::vector<std::string> fields = Split(lines[l], ',');
+        ASSERT_EQ(fields.size(), 30u) << lines[l];
+        for (std::size_t f = 2; f < fields.size(); ++f) {
+            char* end = nullptr;
+            const double value = std::strtod(fields[f].c_str(), &end);
+            if (*end != '\0' || !std::isfinite(value)) {
+                FAIL() << lines[l];
             }
         }
     }
