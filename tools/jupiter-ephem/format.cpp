@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
+#include <cstdint>
 #include <string_view>
 
 #include "app/core/satellites.h"
@@ -22,30 +24,6 @@ constexpr int kOffsetWidth = 7;
 constexpr int kAltitudeWidth = 7;
 constexpr int kObservationWidth = 26;  // "non (jour, sous l'horizon)"
 constexpr std::string_view kGap = "  ";
-
-// A finite double printed with a fixed number of decimals; the largest
-// double needs 309 digits before the point.
-struct FixedText {
-    char text[400];
-    std::size_t size = 0;
-
-    FixedText(double value, int decimals, char decimal_mark) {
-        const auto result =
-            std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, decimals);
-        size = static_cast<std::size_t>(result.ptr - text);
-        // A value that rounds to zero prints without a sign, so that the
-        // three formats and repeated runs agree on "0.000000".
-        if (size > 0 && text[0] == '-' &&
-            std::all_of(text + 1, text + size, [](char c) { return c == '0' || c == '.'; })) {
-            std::copy(text + 1, text + size, text);
-            --size;
-        }
-        if (decimal_mark != '.') {
-            std::replace(text, text + size, '.', decimal_mark);
-        }
-    }
-    std::string_view view() const { return {text, size}; }
-};
 
 void AppendInt(std::string& out, int value) {
     char text[16];
@@ -318,6 +296,70 @@ void RowFormatter::AppendRows(const Config& config, std::int64_t first_row, std:
                               std::string& out) const {
     for (std::int64_t i = first_row; i < first_row + row_count; ++i) {
         AppendRow(ComputeRow(FromSeconds(config.from_seconds + i * config.step_seconds)), out);
+    }
+}
+
+namespace {
+
+constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
+
+// value x 10^decimals rounded to an integer, when that is certain: the
+// product carries at most half a unit in its last place of error, so a
+// fraction farther than one unit from one half rounds as the exact product
+// would. Nearer to a tie, or too large, the caller takes the exact path.
+bool RoundScaled(double value, int decimals, std::int64_t& rounded) {
+    const double scaled = value * kPowersOfTen[decimals];
+    if (!(std::fabs(scaled) < 0x1p52)) {
+        return false;
+    }
+    const double below = std::floor(scaled);
+    const double fraction = scaled - below;  // exact below 2^52
+    const double unit = std::fabs(scaled) * 0x1p-52;  // at least one unit in the last place
+    if (std::fabs(fraction - 0.5) <= unit) {
+        return false;
+    }
+    rounded = static_cast<std::int64_t>(below) + (fraction > 0.5 ? 1 : 0);
+    return true;
+}
+
+}  // namespace
+
+FixedText::FixedText(double value, int decimals, char decimal_mark) {
+    std::int64_t rounded = 0;
+    if (decimals >= 0 && decimals < static_cast<int>(std::size(kPowersOfTen)) &&
+        RoundScaled(value, decimals, rounded)) {
+        // Digits of |rounded| from the right, the point after `decimals`.
+        const bool negative = rounded < 0;
+        std::uint64_t digits = negative ? 0 - static_cast<std::uint64_t>(rounded)
+                                        : static_cast<std::uint64_t>(rounded);
+        char reversed[32];
+        int count = 0;
+        for (int place = 0; place <= decimals || digits != 0; ++place) {
+            if (place == decimals && decimals > 0) {
+                reversed[count++] = decimal_mark;
+            }
+            reversed[count++] = static_cast<char>('0' + digits % 10);
+            digits /= 10;
+        }
+        size = 0;
+        if (negative) {
+            text[size++] = '-';
+        }
+        while (count > 0) {
+            text[size++] = reversed[--count];
+        }
+        return;
+    }
+    const auto result =
+        std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, decimals);
+    size = static_cast<std::size_t>(result.ptr - text);
+    if (size > 0 && text[0] == '-' &&
+        std::all_of(text + 1, text + size, [](char c) { return c == '0' || c == '.'; })) {
+        std::copy(text + 1, text + size, text);
+        --size;
+    }
+    if (decimal_mark != '.') {
+        std::replace(text, text + size, '.', decimal_mark);
     }
 }
 
