@@ -257,8 +257,8 @@ ParsedCommandLine ParseCommandLine(std::span<const std::string_view> arguments,
                                "--decimal-comma, --help, --version");
             }
             return Failure("argument inattendu " + Quoted(argument) +
-                           " ; les valeurs suivent leur option, par exemple --count 10 "
-                           "(jupiter-ephem --help pour l'aide)");
+                           " ; chaque valeur suit son option, et un instant avec son heure "
+                           "se met entre guillemets : --from \"2024-03-15 21:30\"");
         }
         std::string_view value;
         if (known->takes_value) {
