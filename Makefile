@@ -2,9 +2,10 @@
 #   make run   installs what is missing, builds and starts the simulator
 #   make test  installs what is missing, builds and runs every test
 BUILD_DIR ?= build
+PACKAGE_DIR ?= $(BUILD_DIR)-pkg
 JOBS ?= $(shell nproc)
 
-.PHONY: deps configure build run test sanitize clean format screenshot
+.PHONY: deps configure build run test sanitize clean format screenshot package
 
 deps:
 	@sh scripts/install-deps.sh
@@ -39,3 +40,11 @@ clean:
 screenshot: configure
 	cmake --build $(BUILD_DIR) -j $(JOBS) --target jupiter-render
 	QT_QPA_PLATFORM=offscreen $(BUILD_DIR)/app/jupiter-render doc/screenshot.png 2023-12-15T21:00:00 150
+
+# The Debian package, built under the prefix /usr that it installs into:
+# $(PACKAGE_DIR)/jupiter_<version>_<arch>.deb. packaging/check-install.sh
+# checks it and the installed tree.
+package: deps
+	cmake -S . -B $(PACKAGE_DIR) -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr
+	cmake --build $(PACKAGE_DIR) -j $(JOBS)
+	cd $(PACKAGE_DIR) && cpack -G DEB

@@ -1,0 +1,59 @@
+# Checks the built help document: an RTF file of 7-bit ASCII whose groups
+# balance, with French accents escaped and each part of the help present.
+#   -DDOCUMENT=jupiter.doc
+if(NOT EXISTS ${DOCUMENT})
+    message(FATAL_ERROR "${DOCUMENT} was not built")
+endif()
+file(READ ${DOCUMENT} text)
+if(NOT text MATCHES "^{\\\\rtf1\\\\ansi")
+    message(FATAL_ERROR "${DOCUMENT} does not start as an RTF document ({\\rtf1\\ansi)")
+endif()
+
+file(READ ${DOCUMENT} hex HEX)
+string(REGEX MATCHALL ".." bytes "${hex}")
+list(FILTER bytes INCLUDE REGEX "^[89a-f]")
+list(LENGTH bytes high)
+if(high GREATER 0)
+    message(FATAL_ERROR "${DOCUMENT} holds ${high} bytes outside 7-bit ASCII")
+endif()
+
+# Escaped backslashes and braces are text, not groups.
+string(REPLACE "\\\\" "" plain "${text}")
+string(REPLACE "\\{" "" plain "${plain}")
+string(REPLACE "\\}" "" plain "${plain}")
+string(REGEX MATCHALL "{" opening "${plain}")
+string(REGEX MATCHALL "}" closing "${plain}")
+list(LENGTH opening opened)
+list(LENGTH closing closed)
+if(NOT opened EQUAL closed)
+    message(FATAL_ERROR "${DOCUMENT}: ${opened} groups opened, ${closed} closed")
+endif()
+if(NOT text MATCHES "}\n$")
+    message(FATAL_ERROR "${DOCUMENT} does not end with the document's closing brace")
+endif()
+
+# One phrase of each part, as RTF writes it (\'e8 for è, \'e9 for é).
+foreach(phrase
+        "Ce que montre l'\\'e9cran"
+        "III\\~: Ganym\\'e8de"
+        "La raquette (N, S, E, O)"
+        "Le suivi"
+        "Le chronom\\'e8tre"
+        "Temps r\\'e9el"
+        "1 jour / pas"
+        "+ 1 jour"
+        "Il fait mauvais temps...      Observation Impossible !"
+        "JUPITER est sous l\"horizon !"
+        "Mesurer la masse de Jupiter"
+        "7\\~pixels pour un rayon de Jupiter"
+        "71\\~492"
+        "M = 4\\u960?"
+        "Un exemple complet"
+        "temps universel"
+        "Ni r\\'e9fraction ni cr\\'e9puscule"
+        "longitude 3,36\\'b0 est, latitude 44,0\\'b0 nord")
+    string(FIND "${text}" "${phrase}" at)
+    if(at EQUAL -1)
+        message(FATAL_ERROR "${DOCUMENT} lacks \"${phrase}\"")
+    endif()
+endforeach()

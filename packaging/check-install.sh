@@ -1,0 +1,102 @@
+#!/bin/sh
+# Checks the installation and the Debian package (issue 7):
+#   1. builds the tree in BUILD_DIR (reused if it exists), prefix /usr;
+#   2. installs it with DESTDIR into BUILD_DIR/staging and checks that every
+#      expected file is there, with the right kind and content;
+#   3. validates the installed desktop entry and AppStream metainfo;
+#   4. builds the .deb with CPack and checks its listing and dependencies.
+# Safe to repeat: the staging folder and the old packages are made anew.
+#
+#   sh packaging/check-install.sh [BUILD_DIR]     (default: build-pkg)
+set -eu
+
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=${1:-$root/build-pkg}
+case $build in
+    /*) ;;
+    *) build=$(pwd)/$build ;;
+esac
+app_id=fr.lycee.JupiterMasse
+prefix=/usr
+stage=$build/staging
+
+failures=0
+fail() {
+    echo "check-install: $*" >&2
+    failures=$((failures + 1))
+}
+
+sh "$root/scripts/install-deps.sh"
+cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=$prefix
+cmake --build "$build" -j "$(nproc)"
+
+rm -rf "$stage"
+DESTDIR="$stage" cmake --install "$build"
+
+# Installed files, relative to the prefix.
+programs="bin/jupiter bin/jupiter-ephem"
+desktop=share/applications/$app_id.desktop
+metainfo=share/metainfo/$app_id.metainfo.xml
+document=share/jupiter/jupiter.doc
+icons=""
+for size in 16 22 24 32 48 64 128 256; do
+    icons="$icons share/icons/hicolor/${size}x${size}/apps/$app_id.png"
+done
+icons="$icons share/icons/hicolor/scalable/apps/$app_id.svg"
+expected="$programs $desktop $metainfo $document $icons"
+
+for path in $expected; do
+    [ -s "$stage$prefix/$path" ] || fail "missing or empty after install: $prefix/$path"
+done
+for path in $programs; do
+    file=$stage$prefix/$path
+    [ -x "$file" ] && file -b "$file" | grep -q '^ELF' || fail "$prefix/$path is not an ELF program"
+done
+for size in 16 22 24 32 48 64 128 256; do
+    file=$stage$prefix/share/icons/hicolor/${size}x${size}/apps/$app_id.png
+    file -b "$file" | grep -q "^PNG image data, $size x $size," ||
+        fail "$file is not a $size x $size PNG: $(file -b "$file")"
+done
+file -b "$stage$prefix/share/icons/hicolor/scalable/apps/$app_id.svg" | grep -q 'SVG' ||
+    fail "the scalable icon is not SVG"
+grep -q '^{\\rtf1' "$stage$prefix/$document" || fail "$prefix/$document is not an RTF document"
+cmp -s "$stage$prefix/$document" "$build/app/jupiter.doc" ||
+    fail "the installed help differs from the one beside the built program"
+
+# The menu entry starts the program where "?" finds its document.
+grep -qx "Path=$prefix/share/jupiter" "$stage$prefix/$desktop" ||
+    fail "$desktop does not start the program in $prefix/share/jupiter"
+grep -qx "Exec=jupiter" "$stage$prefix/$desktop" || fail "$desktop does not run jupiter"
+grep -qx "Icon=$app_id" "$stage$prefix/$desktop" || fail "$desktop does not name the icon $app_id"
+grep -qx "Categories=Education;Science;Astronomy;" "$stage$prefix/$desktop" ||
+    fail "$desktop lacks the categories Education;Science;Astronomy;"
+
+desktop-file-validate "$stage$prefix/$desktop" || fail "desktop-file-validate refused $desktop"
+appstreamcli validate --no-net "$stage$prefix/$metainfo" || fail "appstreamcli refused $metainfo"
+
+"$stage$prefix/bin/jupiter-ephem" --version >/dev/null ||
+    fail "the installed jupiter-ephem does not run"
+
+# The package.
+rm -f "$build"/jupiter_*.deb
+(cd "$build" && cpack -G DEB)
+set -- "$build"/jupiter_*.deb
+[ -f "$1" ] || { fail "cpack made no jupiter_*.deb"; exit 1; }
+deb=$1
+listing=$build/deb-listing.txt
+dpkg-deb -c "$deb" >"$listing"
+for path in $expected; do
+    grep -q " \\.$prefix/$path\$" "$listing" || fail "$(basename "$deb") lacks $prefix/$path"
+done
+depends=$(dpkg-deb -f "$deb" Depends)
+for package in fonts-wine xdg-utils libqt6widgets6 libqt6gui6 libqt6core6; do
+    echo "$depends" | grep -Eq "(^|[ ,])$package([ ,(]|\$)" ||
+        fail "$(basename "$deb") does not depend on $package (Depends: $depends)"
+done
+
+if [ "$failures" -gt 0 ]; then
+    echo "check-install: $failures check(s) failed" >&2
+    exit 1
+fi
+echo "check-install: $(basename "$deb") and the installed tree are complete"
+dpkg-deb -I "$deb" | sed -n 's/^ \(Package\|Version\|Depends\|Recommends\|Section\):/  \1:/p'
