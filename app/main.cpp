@@ -20,6 +20,8 @@ int main(int argc, char* argv[]) {
     // name to every window title, and the title is the simulator's own.
     QApplication::setApplicationName(simulator::texts::kApplicationTitle);
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    // Ties the window to its menu entry and icon on the desktop.
+    QGuiApplication::setDesktopFileName(QStringLiteral("fr.lycee.JupiterMasse"));
 
     simulator::SystemClock clock;
     simulator::QtMessageBoxes boxes;

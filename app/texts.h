@@ -41,7 +41,6 @@ inline const QString kAbout = QStringLiteral(
     "Positions des satellites : théorie simplifiée des satellites galiléens\r"
     "Soleil et Jupiter : séries de perturbations à faible précision\r"
     "\r"
-    "Réalisé par l'équipe du simulateur, pour les classes de sciences physiques\r"
-    "Logiciel libre d'usage pédagogique");
+    "Réalisé par l'équipe du simulateur, pour les classes de sciences physiques");
 
 }  // namespace simulator::texts
