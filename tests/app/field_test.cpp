@@ -1,4 +1,6 @@
 #include <QPushButton>
+#include <array>
+#include <vector>
 
 #include "tests/app/window_fixture.h"
 
@@ -37,23 +39,160 @@ TEST_F(FieldTest, JupiterCrossesTheFieldFromTick32ToTick353) {
     EXPECT_EQ(hidden_at - shown_at, 321);  // 64.2 seconds at 200 ms a tick
 }
 
-TEST_F(FieldTest, ShowPassSeesThePositionBeforeTheDriftAndTheMoveLagsOnePixel) {
-    ParkSatellites(-1000);
-    state.JupiterX = 471;
-    struct Step {
-        int tick;
-        bool shown;
-        int jupiter_x_after;
-    };
-    // Show passes see 471, 470, 469.
-    const Step steps[] = {{1, false, 470}, {2, false, 469}, {3, true, 468}};
-    for (const Step& step : steps) {
-        form->Timer3Timer();
-        EXPECT_EQ(state.ShownJupiter, step.shown) << "tick " << step.tick;
-        EXPECT_EQ(state.JupiterX, step.jupiter_x_after) << "tick " << step.tick;
+// One step of a sequence: ticks of the field, or clicks.
+struct Step {
+    enum Kind { kTicks, kEast, kWest, kTracking } kind;
+    int times = 1;
+};
+
+constexpr int kAny = -1;
+
+struct Sequence {
+    const char* name;
+    int start_x;
+    std::array<int, 4> moon_dx;
+    std::vector<Step> steps;
+    int want_x;
+    std::array<int, 5> want_shown;  // Jupiter, I..IV: 1 shown, 0 hidden
+    int want_image_left;            // kAny: not checked
+};
+
+constexpr std::array<int, 4> kParked = {-1000, -1000, -1000, -1000};
+
+// Sequences of the field: the show pass sees the position before the drift,
+// the hiding passes the position after it, and the limits are strict.
+const Sequence kSequences[] = {
+    {"from 500, tick 31: not yet", 500, kParked, {{Step::kTicks, 31}}, 469, {0, 0, 0, 0, 0}, kAny},
+    {"from 500, tick 32: shown (sees 469)",
+     500,
+     kParked,
+     {{Step::kTicks, 32}},
+     468,
+     {1, 0, 0, 0, 0},
+     462},
+    {"from 500, tick 352: still shown",
+     500,
+     kParked,
+     {{Step::kTicks, 352}},
+     148,
+     {1, 0, 0, 0, 0},
+     142},
+    {"from 500, tick 353: hidden (147 after the drift)",
+     500,
+     kParked,
+     {{Step::kTicks, 353}},
+     147,
+     {0, 0, 0, 0, 0},
+     kAny},
+    {"from 471, two ticks: sees 471 then 470",
+     471,
+     kParked,
+     {{Step::kTicks, 2}},
+     469,
+     {0, 0, 0, 0, 0},
+     kAny},
+    {"from 471, third tick: shown, left edge 462",
+     471,
+     kParked,
+     {{Step::kTicks, 3}},
+     468,
+     {1, 0, 0, 0, 0},
+     462},
+    {"shown at 148: drifted to 147 and hidden in the same tick",
+     149,
+     kParked,
+     {{Step::kTicks, 2}},
+     147,
+     {0, 0, 0, 0, 0},
+     kAny},
+    {"tracking on, hidden at 148: stays hidden",
+     148,
+     kParked,
+     {{Step::kTracking}, {Step::kTicks, 20}},
+     148,
+     {0, 0, 0, 0, 0},
+     kAny},
+    {"tracking on, hidden at 470: stays hidden",
+     470,
+     kParked,
+     {{Step::kTracking}, {Step::kTicks, 20}},
+     470,
+     {0, 0, 0, 0, 0},
+     kAny},
+    {"tracking on, shown at 148: stays shown",
+     150,
+     kParked,
+     {{Step::kTicks, 2}, {Step::kTracking}, {Step::kTicks, 20}},
+     148,
+     {1, 0, 0, 0, 0},
+     141},
+    {"tracking on, shown then moved to 470: stays shown",
+     460,
+     kParked,
+     {{Step::kTracking}, {Step::kTicks, 1}, {Step::kWest}, {Step::kTicks, 20}},
+     470,
+     {1, 0, 0, 0, 0},
+     463},
+    {"tracking on, moved past 470: hidden",
+     460,
+     kParked,
+     {{Step::kTracking}, {Step::kTicks, 1}, {Step::kWest, 2}, {Step::kTicks, 1}},
+     480,
+     {0, 0, 0, 0, 0},
+     kAny},
+    {"tracking on, E and O unbounded",
+     300,
+     kParked,
+     {{Step::kTracking}, {Step::kEast, 50}, {Step::kWest}, {Step::kTicks, 2}},
+     -190,
+     {0, 0, 0, 0, 0},
+     kAny},
+    {"satellites 40 and 331 px west shown while Jupiter is outside",
+     500,
+     {40, -1000, -1000, 331},
+     {{Step::kTicks, 1}},
+     499,
+     {0, 1, 0, 0, 1},
+     kAny},
+};
+
+TEST_F(FieldTest, DriftSequences) {
+    for (const Sequence& sequence : kSequences) {
+        SCOPED_TRACE(sequence.name);
+        state = SimulatorState();
+        Start(kNightJupiterUp);
+        state.JupiterX = sequence.start_x;
+        state.MoonDx1 = sequence.moon_dx[0];
+        state.MoonDx2 = sequence.moon_dx[1];
+        state.MoonDx3 = sequence.moon_dx[2];
+        state.MoonDx4 = sequence.moon_dx[3];
+        for (const Step& step : sequence.steps) {
+            for (int n = 0; n < step.times; ++n) {
+                switch (step.kind) {
+                    case Step::kTicks:
+                        form->Timer3Timer();
+                        break;
+                    case Step::kEast:
+                        form->Button3Click();
+                        break;
+                    case Step::kWest:
+                        form->Button4Click();
+                        break;
+                    case Step::kTracking:
+                        form->Button5Click();
+                        break;
+                }
+            }
+        }
+        EXPECT_EQ(state.JupiterX, sequence.want_x);
+        for (int body = 0; body < 5; ++body) {
+            EXPECT_EQ(!BodyControl(body)->isHidden(), Shown(body)) << "body " << body;
+            EXPECT_EQ(Shown(body), sequence.want_shown[body] == 1) << "body " << body;
+        }
+        if (sequence.want_image_left != kAny) {
+            EXPECT_EQ(ui().Image1->x(), sequence.want_image_left);
+        }
     }
-    EXPECT_EQ(ui().Image1->x(), 462);  // 469 - 7, from the move pass
-    EXPECT_EQ(ui().Image1->y(), 165);
 }
 
 TEST_F(FieldTest, SatellitesMoveWithJupiterAndUseTheirOffsets) {
@@ -71,49 +210,6 @@ TEST_F(FieldTest, SatellitesMoveWithJupiterAndUseTheirOffsets) {
     EXPECT_TRUE(state.ShownMoon1);  // 460 is inside
     EXPECT_FALSE(state.ShownMoon2);
     EXPECT_FALSE(state.ShownJupiter);
-}
-
-TEST_F(FieldTest, LeftLimitHidesInTheTickThatDriftsPastIt) {
-    ParkSatellites(-1000);
-    state.JupiterX = 149;
-    form->Timer3Timer();  // show pass sees 149, drifts to 148
-    ASSERT_TRUE(state.ShownJupiter);
-    form->Timer3Timer();  // show pass sees 148, drifts to 147, hidden
-    EXPECT_FALSE(state.ShownJupiter);
-    EXPECT_TRUE(ui().Image1->isHidden());
-    EXPECT_EQ(state.JupiterX, 147);
-}
-
-TEST_F(FieldTest, WithTrackingOnBodiesOnTheLimitsKeepTheirStateForGood) {
-    ParkSatellites(-1000);
-    form->Button5Click();
-    ASSERT_EQ(ui().Button5->text(), "On");
-    ASSERT_TRUE(state.TrackingOn);
-    struct Case {
-        int x;
-        bool shown_before;
-    };
-    const Case cases[] = {{148, true}, {148, false}, {470, true}, {470, false}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "x=" << c.x << " shown=" << c.shown_before);
-        state.JupiterX = c.x;
-        state.ShownJupiter = c.shown_before;
-        ui().Image1->setVisible(c.shown_before);
-        Ticks(20);
-        EXPECT_EQ(state.JupiterX, c.x);
-        EXPECT_EQ(state.ShownJupiter, c.shown_before);
-        EXPECT_EQ(ui().Image1->isHidden(), !c.shown_before);
-    }
-    // "E" and "O" still move the view, without bound.
-    state.JupiterX = 300;
-    for (int i = 0; i < 50; ++i) {
-        form->Button3Click();
-    }
-    EXPECT_EQ(state.JupiterX, -200);
-    form->Button4Click();
-    EXPECT_EQ(state.JupiterX, -190);
-    Ticks(2);
-    EXPECT_TRUE(ui().Image1->isHidden());
 }
 
 TEST_F(FieldTest, TrackingButtonTogglesCaptionAndFlagTogether) {
