@@ -60,6 +60,26 @@ TEST_F(StartupTest, ControlsStandWhereTheDesignPutsThem) {
     }
 }
 
+TEST_F(StartupTest, EveryControlCarriesItsNameAsItsObjectName) {
+    Start(kNightJupiterUp);
+    const char* const names[] = {
+        "Form1",     "Shape1",   "Shape3",  "Shape4",   "Shape5",   "Shape6",    "Shape7",
+        "Shape8",    "Image1",   "Label9",  "Label10",  "Label12",  "Label13",   "Image2",
+        "GroupBox3", "Label1",   "Label2",  "Label3",   "Label5",   "Label7",    "GroupBox1",
+        "Button1",   "Button2",  "Button3", "Button4",  "Label11",  "Button5",   "GroupBox2",
+        "Edit1",     "Button6",  "Button9", "Quitter1", "Interval", "Tempsrel1", "N1jourpas1",
+        "N1",        "Apropos1", "Timer1",  "Timer2",   "Timer3",   "Timer4",    "Timer5"};
+    for (const char* name : names) {
+        const QObject* found =
+            QString(name) == "Form1" ? form.get() : form->findChild<QObject*>(name);
+        EXPECT_NE(found, nullptr) << name;
+    }
+    EXPECT_EQ(form->objectName(), "Form1");
+    EXPECT_EQ(ui().Label2->parentWidget(), ui().GroupBox3);
+    EXPECT_EQ(ui().Button5->parentWidget(), ui().GroupBox1);
+    EXPECT_EQ(ui().Edit1->parentWidget(), ui().GroupBox2);
+}
+
 TEST_F(StartupTest, TextsAreExactAndFitTheirBoxes) {
     Start(kNightJupiterUp);
     EXPECT_EQ(ui().GroupBox3->title(), "  Position des Satellites  ");
