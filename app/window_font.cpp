@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QFontDatabase>
+#include <QFontMetrics>
 #include <QStringList>
 
 namespace simulator {
@@ -10,12 +11,25 @@ namespace {
 const QString kFamily = QStringLiteral("MS Sans Serif");
 const QString kFallbackFamily = QStringLiteral("DejaVu Sans");
 constexpr int kPixelHeight = 11;
+constexpr int kSmallestFallbackPixels = 8;
 
 // Where Debian's fonts-wine package puts the face; it stays outside the
 // fontconfig path, so the program registers it itself.
 const char* const kFontFiles[] = {
     "/usr/share/wine/fonts/ms_sans_serif.ttf",
     "/usr/local/share/wine/fonts/ms_sans_serif.ttf",
+};
+
+// The tightest texts of the window and the room their boxes leave them (the
+// box less its frame and margins), pixels.
+struct TightText {
+    const char* text;
+    int room;
+};
+const TightText kTightTexts[] = {
+    {" + 1 jour", 45},        // Button9, 49 wide
+    {"En cours !", 54},       // Edit1, 60 wide
+    {"III : Ganymède", 102},  // Label12, from x = 470 to the window's edge
 };
 
 bool LoadWindowFamily() {
@@ -33,11 +47,36 @@ bool LoadWindowFamily() {
 
 }  // namespace
 
+bool FitsTheWindow(const QFont& font) {
+    const QFontMetrics metrics(font);
+    for (const TightText& tight : kTightTexts) {
+        if (metrics.horizontalAdvance(QString::fromUtf8(tight.text)) > tight.room) {
+            return false;
+        }
+    }
+    return true;
+}
+
+QFont FallbackWindowFont() {
+    // A wider face comes down a pixel at a time until the tightest texts fit.
+    QFont font(kFallbackFamily);
+    font.setStyleHint(QFont::SansSerif);
+    for (int pixels = kPixelHeight; pixels >= kSmallestFallbackPixels; --pixels) {
+        font.setPixelSize(pixels);
+        if (FitsTheWindow(font)) {
+            break;
+        }
+    }
+    return font;
+}
+
 QFont WindowFont() {
     static const bool have_family = LoadWindowFamily();
-    QFont font(have_family ? kFamily : kFallbackFamily);
+    if (!have_family) {
+        return FallbackWindowFont();
+    }
+    QFont font(kFamily);
     font.setPixelSize(kPixelHeight);
-    font.setStyleHint(QFont::SansSerif);
     return font;
 }
 

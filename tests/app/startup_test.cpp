@@ -9,6 +9,7 @@
 #include "app/core/satellites.h"
 #include "app/core/skycheck.h"
 #include "app/texts.h"
+#include "app/window_font.h"
 #include "astro/timlib.h"
 #include "tests/app/window_fixture.h"
 
@@ -98,12 +99,18 @@ TEST_F(StartupTest, TextsAreExactAndFitTheirBoxes) {
     EXPECT_EQ(ui().N1->text(), "?");
     EXPECT_EQ(ui().Apropos1->text(), "A propos !");
 
-    const QFontMetrics metrics(form->font());
     EXPECT_EQ(form->font().pixelSize(), 11);
-    EXPECT_LE(metrics.horizontalAdvance(ui().Label12->text()), 572 - 470);
-    EXPECT_LE(metrics.horizontalAdvance(ui().Button9->text()), ui().Button9->width() - 4);
-    EXPECT_LE(metrics.horizontalAdvance(texts::kChronoRunning), ui().Edit1->width() - 6);
-    EXPECT_LE(metrics.height(), 17);
+    // The window's font and the fallback face both fit the tightest boxes.
+    for (const QFont& font : {form->font(), FallbackWindowFont()}) {
+        SCOPED_TRACE(font.family().toStdString());
+        const QFontMetrics metrics(font);
+        EXPECT_LE(metrics.horizontalAdvance(ui().Label12->text()), 572 - 470);
+        EXPECT_LE(metrics.horizontalAdvance(ui().Button9->text()), ui().Button9->width() - 4);
+        EXPECT_LE(metrics.horizontalAdvance(texts::kChronoRunning), ui().Edit1->width() - 6);
+        EXPECT_LE(metrics.height(), 17);
+        EXPECT_TRUE(FitsTheWindow(font));
+        EXPECT_GE(font.pixelSize(), 9) << "still legible";
+    }
 }
 
 TEST_F(StartupTest, WindowIsFixedWithAClientAreaOf572By407UnderTheMenu) {
