@@ -86,7 +86,7 @@ QString LongTimeText(const QTime& time) {
 }
 
 QString HelpDocumentPath(const QString& working_dir, const QString& installed_dir) {
-    const QString local = QDir(working_dir).absoluteFilePath(texts::kHelpDocument);
+    QString local = QDir(working_dir).absoluteFilePath(texts::kHelpDocument);
     if (QFileInfo::exists(local) || installed_dir.isEmpty()) {
         return local;
     }
