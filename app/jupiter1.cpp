@@ -43,8 +43,8 @@ constexpr int kFieldRightLimit = 470;
 constexpr int kControllerStep = 10;
 constexpr int kNorthLimit = 139;
 constexpr int kSouthLimit = 211;
-constexpr int kJupiterHalfWidth = 7;
-constexpr int kJupiterHalfHeight = 5;
+constexpr int kJupiterHalfWidth = 7;    // the 15-pixel picture's centre column
+constexpr int kJupiterPictureRise = 5;  // the picture's top stands 5 px above JupiterY
 
 constexpr double kMjdToJd = 2400000.5;
 
@@ -68,7 +68,7 @@ double DaysSince1899(const QDateTime& local) {
 }  // namespace
 
 QString LongTimeText(const QTime& time) {
-    QString format = QLocale().timeFormat(QLocale::LongFormat);
+    const QString format = QLocale().timeFormat(QLocale::LongFormat);
     // Drop the zone field ("t", "tt", ...) with the blank before it; quoted
     // literal text is left alone.
     QString without_zone;
@@ -238,7 +238,7 @@ void TForm1::ResetView() {
         square->setFillColor(Qt::white);
         square->move(state_.JupiterX, state_.JupiterY);
     }
-    ui_.Image1->move(state_.JupiterX, state_.JupiterY - kJupiterHalfHeight);
+    ui_.Image1->move(state_.JupiterX, state_.JupiterY - kJupiterPictureRise);
     ui_.Image1->hide();
 }
 
@@ -394,7 +394,7 @@ void TForm1::Button1Click() {
         square->move(square->x(), square->y() - kControllerStep);
     }
     state_.JupiterY -= kControllerStep;
-    ui_.Image1->move(ui_.Image1->x(), state_.JupiterY - kJupiterHalfHeight);
+    ui_.Image1->move(ui_.Image1->x(), state_.JupiterY - kJupiterPictureRise);
 }
 
 void TForm1::Button2Click() {
@@ -405,7 +405,7 @@ void TForm1::Button2Click() {
         square->move(square->x(), square->y() + kControllerStep);
     }
     state_.JupiterY += kControllerStep;
-    ui_.Image1->move(ui_.Image1->x(), state_.JupiterY - kJupiterHalfHeight);
+    ui_.Image1->move(ui_.Image1->x(), state_.JupiterY - kJupiterPictureRise);
 }
 
 void TForm1::Button3Click() {
@@ -514,7 +514,7 @@ void TForm1::Timer2Timer() {
 void TForm1::Button9Click() {
     state_.JupiterX = kStartX;
     state_.JupiterY = kStartY;
-    ui_.Image1->move(ui_.Image1->x(), state_.JupiterY - kJupiterHalfHeight);
+    ui_.Image1->move(ui_.Image1->x(), state_.JupiterY - kJupiterPictureRise);
     ui_.Button5->setText(texts::kTrackingOff);
     state_.TrackingOn = false;
     if (ui_.N1jourpas1->isChecked()) {
