@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/quoted_digits.h"
+
 #include <cmath>
 
 #include "astro/matlib.h"
@@ -9,12 +11,7 @@
 namespace astro {
 namespace {
 
-// Half a unit in the last quoted decimal.
-constexpr double kTo3Decimals = 5e-4;
-constexpr double kTo5Decimals = 5e-6;
-constexpr double kTo6Decimals = 5e-7;
-constexpr double kTo7Decimals = 5e-8;
-constexpr double kTo8Decimals = 5e-9;
+using namespace test_support;
 
 TEST(JupiterSeries, SumsJustBeforeTheFinalStepAtJ2000) {
     // Worked case of the Jupiter series at T = 0.

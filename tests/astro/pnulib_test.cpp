@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/quoted_digits.h"
+
 #include <cmath>
 
 #include "astro/matlib.h"
@@ -9,7 +11,7 @@
 namespace astro {
 namespace {
 
-constexpr double kTo7Decimals = 5e-8;
+using namespace test_support;
 constexpr double kTo12Decimals = 5e-13;
 constexpr double kRoundoff = 1e-15;
 

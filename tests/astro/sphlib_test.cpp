@@ -2,11 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/quoted_digits.h"
+
 namespace astro {
 namespace {
 
-constexpr double kTo4Decimals = 5e-5;
-constexpr double kTo8Decimals = 5e-9;
+using namespace test_support;
 constexpr double kTo10Decimals = 5e-11;
 constexpr double kRoundoff = 1e-12;
 

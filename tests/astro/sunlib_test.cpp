@@ -2,14 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/quoted_digits.h"
+
 namespace astro {
 namespace {
 
-// Half a unit in the last quoted decimal.
-constexpr double kTo3Decimals = 5e-4;
-constexpr double kTo5Decimals = 5e-6;
-constexpr double kTo6Decimals = 5e-7;
-constexpr double kTo7Decimals = 5e-8;
+using namespace test_support;
 
 TEST(SunSeries, SumsJustBeforeTheFinalStepAtJ2000) {
     // Worked case of the Sun series at T = 0.

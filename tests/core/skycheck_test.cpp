@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/quoted_digits.h"
+
 #include <cmath>
 
 #include "astro/matlib.h"
@@ -14,8 +16,7 @@ namespace {
 
 constexpr double kSiteLongitudeWest = -3.36;
 constexpr double kSiteLatitude = 44.0;
-constexpr double kTo2Decimals = 0.005;
-constexpr double kTo4Decimals = 0.00005;
+using namespace test_support;
 
 struct ClockReading {
     int day, month, year, hour, minute;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/split.h"
+
 #include <charconv>
 #include <cmath>
 #include <random>
@@ -99,15 +101,7 @@ TEST(ObservationText, SaysWhyNot) {
     EXPECT_EQ(ObservationText(true, true), "non (jour, sous l'horizon)");
 }
 
-std::vector<std::string> Split(const std::string& text, char separator) {
-    std::vector<std::string> parts;
-    std::string part;
-    std::istringstream stream(text);
-    while (std::getline(stream, part, separator)) {
-        parts.push_back(part);
-    }
-    return parts;
-}
+using test_support::Split;
 
 // A row whose every number is distinct and has digits beyond the printed
 // decimals, with negative values that round to zero.

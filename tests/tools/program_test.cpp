@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/split.h"
+
 #include <cmath>
 #include <cstdlib>
 #include <ctime>
@@ -128,15 +130,7 @@ Outcome RunEphem(const std::vector<std::string>& arguments, Stdout where = Stdou
     return Wait(pid, std::move(outcome));
 }
 
-std::vector<std::string> Split(const std::string& text, char separator) {
-    std::vector<std::string> parts;
-    std::string part;
-    std::istringstream stream(text);
-    while (std::getline(stream, part, separator)) {
-        parts.push_back(part);
-    }
-    return parts;
-}
+using test_support::Split;
 
 // A CSV output as one map of column to text per row.
 std::vector<std::map<std::string, std::string>> ReadCsv(const std::string& text,
