@@ -11,6 +11,7 @@
 
 #include "app/core/chrono_format.h"
 #include "app/core/satellites.h"
+#include "app/core/site.h"
 #include "app/core/skycheck.h"
 #include "app/texts.h"
 #include "app/window_font.h"
@@ -33,9 +34,6 @@ namespace {
 constexpr int kClientWidth = 572;
 constexpr int kClientHeight = 407;
 
-constexpr double kSiteLongitudeDeg = -3.36;  // positive west: 3.36 degrees east
-constexpr double kSiteLatitudeDeg = 44.0;
-
 constexpr int kStartX = 500;  // right of the field
 constexpr int kStartY = 170;
 constexpr int kFieldLeftLimit = 148;
@@ -45,8 +43,6 @@ constexpr int kNorthLimit = 139;
 constexpr int kSouthLimit = 211;
 constexpr int kJupiterHalfWidth = 7;    // the 15-pixel picture's centre column
 constexpr int kJupiterPictureRise = 5;  // the picture's top stands 5 px above JupiterY
-
-constexpr double kMjdToJd = 2400000.5;
 
 const QColor kSkyBlue(0, 0, 255);
 
@@ -283,7 +279,7 @@ void TForm1::TakeSimulatedDateFromClock() {
 
 double TForm1::ClockJulianDate(double hours) const {
     return astro::ModifiedJulianDate(state_.CurDay, state_.CurMonth, state_.CurYear, hours) +
-           kMjdToJd;
+           astro::kMjdToJd;
 }
 
 // ---- Satellites and sky ------------------------------------------------------
@@ -488,7 +484,7 @@ void TForm1::N1jourpas1Click() {
 // The simulated date of JulianDate, written day/month/year without leading
 // zeros, into the title.
 void TForm1::StepSimulatedDate() {
-    state_.SimMjd = state_.JulianDate - kMjdToJd;
+    state_.SimMjd = state_.JulianDate - astro::kMjdToJd;
     int day = 0, month = 0, year = 0;
     astro::CalendarDate(state_.SimMjd, day, month, year, state_.SimHour);
     state_.SimDay = day;

@@ -27,7 +27,7 @@ double ModifiedJulianDate(int day, int month, int year, double hour) {
 }
 
 void CalendarDate(double mjd, int& day, int& month, int& year, double& hour) {
-    const double jd = mjd + 2400000.5;
+    const double jd = mjd + kMjdToJd;
     const double z = std::trunc(jd + 0.5);
     double a;
     if (z < 2299161.0) {

@@ -6,6 +6,9 @@
 
 namespace astro {
 
+// Julian Date less Modified Julian Date, days: JD = MJD + 2400000.5.
+inline constexpr double kMjdToJd = 2400000.5;
+
 // Modified Julian Date (days since 1858-11-17 0 h) of a calendar instant:
 //   day, month, year  calendar date; out-of-range days roll over (32 January
 //                     is 1 February)

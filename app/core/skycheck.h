@@ -3,13 +3,14 @@
 // follow from them.
 #pragma once
 
+#include "astro/p15lib.h"
 #include "astro/series.h"
 
 namespace simulator {
 
 // Body numbers of the geocentric reduction.
-inline constexpr int kBodySun = 0;
-inline constexpr int kBodyJupiter = 5;
+using astro::kBodyJupiter;
+using astro::kBodySun;
 
 // Where one body stands for the observer.
 struct BodySky {

@@ -1,6 +1,7 @@
 #include "tools/jupiter-ephem/row.h"
 
 #include "app/core/satellites.h"
+#include "app/core/site.h"
 #include "app/core/skycheck.h"
 #include "astro/timlib.h"
 
@@ -19,9 +20,10 @@ EclipticColumns Columns(const astro::EclipticPosition& position) {
 
 EphemerisRow ComputeRow(const CivilTime& time) {
     const double mjd = astro::ModifiedJulianDate(time.day, time.month, time.year, ClockHours(time));
-    const double julian_date = mjd + 2400000.5;
+    const double julian_date = mjd + astro::kMjdToJd;
     const simulator::SatellitePlacement satellites = simulator::PlaceSatellites(julian_date);
-    const simulator::SkyCheck sky = simulator::CheckSky(mjd, kSiteLongitudeDeg, kSiteLatitudeDeg);
+    const simulator::SkyCheck sky =
+        simulator::CheckSky(mjd, simulator::kSiteLongitudeDeg, simulator::kSiteLatitudeDeg);
 
     EphemerisRow row;
     row.time = time;

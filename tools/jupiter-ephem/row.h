@@ -8,10 +8,6 @@
 
 namespace ephem {
 
-// The simulator's fixed site: degrees, longitude positive WEST (3.36 east).
-inline constexpr double kSiteLongitudeDeg = -3.36;
-inline constexpr double kSiteLatitudeDeg = 44.0;
-
 // Place of one body for the observer.
 struct BodyColumns {
     double right_ascension_h = 0;  // decimal hours, mean equator and equinox J2000
