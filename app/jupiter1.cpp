@@ -260,8 +260,13 @@ void TForm1::ReadClock() {
     state_.CurMSec = static_cast<std::uint16_t>(time.msec());
 }
 
+CivilTime TForm1::ClockReading() const {
+    return {state_.CurYear, state_.CurMonth, state_.CurDay,
+            state_.CurHour, state_.CurMin,   state_.CurSec};
+}
+
 double TForm1::ClockHours() const {
-    return state_.CurHour + state_.CurMin / 60.0 + state_.CurSec / 3600.0;
+    return simulator::ClockHours(ClockReading());
 }
 
 QString TForm1::TodayShortDate() {
@@ -303,7 +308,7 @@ void TForm1::StartObservation() {
     Enable(Timer3);
     ReadClock();
     state_.SimHour = ClockHours();
-    state_.JulianDate = ClockJulianDate(state_.SimHour);
+    state_.JulianDate = ClockJulianDate(ClockReading());
     jupiter();
     state_.TrackingOn = false;
 }
@@ -334,11 +339,6 @@ void TForm1::TakeSimulatedDateFromClock() {
     state_.SimYear = state_.CurYear;
 }
 
-double TForm1::ClockJulianDate(double hours) const {
-    return astro::ModifiedJulianDate(state_.CurDay, state_.CurMonth, state_.CurYear, hours) +
-           astro::kMjdToJd;
-}
-
 // ---- Satellites and sky ------------------------------------------------------
 
 void TForm1::jupiter() {
@@ -361,8 +361,7 @@ void TForm1::jupiter() {
 
 void TForm1::planetes() {
     ReadClock();
-    const double mjd =
-        astro::ModifiedJulianDate(state_.CurDay, state_.CurMonth, state_.CurYear, ClockHours());
+    const double mjd = ClockMjd(ClockReading());
     const SkyCheck sky = CheckSky(mjd, state_.SiteLongitude, state_.SiteLatitude);
     CheckBodyVisibility(kBodySun, sky.sun.right_ascension_h, sky.sun.declination_deg, mjd);
     CheckBodyVisibility(kBodyJupiter, sky.jupiter.right_ascension_h, sky.jupiter.declination_deg,
@@ -516,7 +515,7 @@ void TForm1::Timer1Timer() {
     planetes();
     ReadClock();
     TakeSimulatedDateFromClock();
-    state_.JulianDate = ClockJulianDate(ClockHours());
+    state_.JulianDate = ClockJulianDate(ClockReading());
     jupiter();
 }
 
@@ -542,11 +541,10 @@ void TForm1::N1jourpas1Click() {
 // zeros, into the title.
 void TForm1::StepSimulatedDate() {
     state_.SimMjd = state_.JulianDate - astro::kMjdToJd;
-    int day = 0, month = 0, year = 0;
-    astro::CalendarDate(state_.SimMjd, day, month, year, state_.SimHour);
-    state_.SimDay = day;
-    state_.SimMonth = month;
-    state_.SimYear = year;
+    const CivilTime date = CalendarDateOfMjd(state_.SimMjd, state_.SimHour);
+    state_.SimDay = date.day;
+    state_.SimMonth = date.month;
+    state_.SimYear = date.year;
     state_.DayText = QString::number(state_.SimDay);
     state_.MonthText = QString::number(state_.SimMonth);
     state_.YearText = QString::number(state_.SimYear);
@@ -558,7 +556,7 @@ void TForm1::StepSimulatedDate() {
 void TForm1::Timer2Timer() {
     ReadClock();
     state_.SimHour = ClockHours();
-    state_.JulianDate = ClockJulianDate(state_.SimHour);
+    state_.JulianDate = ClockJulianDate(ClockReading());
     StepSimulatedDate();
     jupiter();
     Timer2->stop();

@@ -8,6 +8,7 @@
 #include <QString>
 #include <array>
 
+#include "app/core/clock_instant.h"
 #include "app/seams.h"
 #include "app/simulator_state.h"
 #include "ui_jupiter1.h"
@@ -36,6 +37,8 @@ class TForm1 : public QMainWindow {
 
     // Shared operations.
     void ReadClock();
+    // The last clock reading, to the second, and its decimal hour.
+    CivilTime ClockReading() const;
     double ClockHours() const;
     void ShowTitle(const QString& date_text);
     void ResetView();
@@ -80,8 +83,6 @@ class TForm1 : public QMainWindow {
     void ShowObservationMessages();
     void StartRealTime();
     void TakeSimulatedDateFromClock();
-    // Julian Date of the last clock reading's date at `hours` (decimal hours).
-    double ClockJulianDate(double hours) const;
     void StepSimulatedDate();
     void SetupWindow();
     void SetupTimers();

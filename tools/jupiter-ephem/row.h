@@ -40,8 +40,7 @@ struct EphemerisRow {
 };
 
 // The row of one instant, from the simulator's satellite placement and sky
-// check at its fixed site. The Modified Julian Date is formed from the
-// decimal clock hour exactly as the simulator forms it from its clock.
+// check at its fixed site, on the window's own conversions of the reading.
 EphemerisRow ComputeRow(const CivilTime& time);
 
 }  // namespace ephem

@@ -1,11 +1,11 @@
-#include "tools/jupiter-ephem/instant.h"
+#include "app/core/clock_instant.h"
 
 #include <gtest/gtest.h>
 
 #include <ctime>
 #include <string>
 
-namespace ephem {
+namespace simulator {
 namespace {
 
 struct ValidInstant {
@@ -28,6 +28,35 @@ const ValidInstant kValidInstants[] = {
     {"1582-10-04 23:59:59", {1582, 10, 4, 23, 59, 59}},
     {"1582-10-15", {1582, 10, 15, 0, 0, 0}},
 };
+
+struct ClockDays {
+    CivilTime reading;
+    double hours;  // decimal hours
+    double mjd;    // days
+};
+
+// Worked instants of the calendar: J2000.0, MJD 0, the two sides of the 1582
+// reform, and a reading with minutes and seconds (21:30:36 is 21.51 h).
+const ClockDays kClockDays[] = {
+    {{2000, 1, 1, 12, 0, 0}, 12.0, 51544.5},
+    {{1858, 11, 17, 0, 0, 0}, 0.0, 0.0},
+    {{1582, 10, 4, 0, 0, 0}, 0.0, -100841.0},
+    {{1582, 10, 15, 18, 0, 0}, 18.0, -100839.25},
+    {{2023, 2, 25, 21, 30, 36}, 21.51, 60000.89625},
+};
+
+TEST(ClockInstant, DecimalHoursMjdAndJulianDateOfAReading) {
+    for (const ClockDays& c : kClockDays) {
+        SCOPED_TRACE(FormatDate(c.reading) + " " + FormatClock(c.reading));
+        EXPECT_NEAR(ClockHours(c.reading), c.hours, 1e-12);
+        EXPECT_NEAR(ClockMjd(c.reading), c.mjd, 1e-9);
+        EXPECT_EQ(ClockJulianDate(c.reading), ClockMjd(c.reading) + 2400000.5);
+        double hours = -1;
+        const CivilTime date = CalendarDateOfMjd(c.mjd, hours);
+        EXPECT_EQ(date, (CivilTime{c.reading.year, c.reading.month, c.reading.day, 0, 0, 0}));
+        EXPECT_NEAR(hours, c.hours, 1e-6);
+    }
+}
 
 TEST(ParseInstant, AcceptsTheThreeFormsWithSpaceOrT) {
     for (const ValidInstant& c : kValidInstants) {
@@ -219,4 +248,4 @@ TEST(InstantSeconds, StepsOfWholeSecondsDoNotDrift) {
 }
 
 }  // namespace
-}  // namespace ephem
+}  // namespace simulator

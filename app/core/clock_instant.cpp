@@ -1,21 +1,26 @@
-#include "tools/jupiter-ephem/instant.h"
+#include "app/core/clock_instant.h"
 
 #include <array>
 #include <cstdio>
 
 #include "astro/timlib.h"
 
-namespace ephem {
+namespace simulator {
 namespace {
 
 constexpr std::array<const char*, 12> kMonthNames = {
     "janvier", "février", "mars",      "avril",   "mai",      "juin",
     "juillet", "août",    "septembre", "octobre", "novembre", "décembre"};
 
+// The one call of the calendar helper's day, month, year order.
+double MjdOfDate(const CivilTime& time, double hours) {
+    return astro::ModifiedJulianDate(time.day, time.month, time.year, hours);
+}
+
 // The calendar helpers work on whole days exactly: every term of their sums
 // is an integer held in a double far below 2^53.
-std::int64_t DayNumber(int year, int month, int day) {
-    return static_cast<std::int64_t>(astro::ModifiedJulianDate(day, month, year, 0.0));
+std::int64_t DayNumber(const CivilTime& date) {
+    return static_cast<std::int64_t>(MjdOfDate(date, 0.0));
 }
 
 // Floor division, so that instants before MJD 0 fall on the right day.
@@ -28,14 +33,10 @@ std::int64_t FloorDivide(std::int64_t a, std::int64_t b) {
 // so that the calendar rules (Julian leap years before the 1582 reform,
 // Gregorian after) come from one place.
 int DaysInMonth(int year, int month) {
-    const std::int64_t next_first =
-        month == 12 ? DayNumber(year + 1, 1, 1) : DayNumber(year, month + 1, 1);
-    int day = 0;
-    int last_month = 0;
-    int last_year = 0;
-    double hour = 0;
-    astro::CalendarDate(static_cast<double>(next_first - 1), day, last_month, last_year, hour);
-    return day;
+    const std::int64_t next_first = month == 12 ? DayNumber({year + 1, 1, 1, 0, 0, 0})
+                                                : DayNumber({year, month + 1, 1, 0, 0, 0});
+    double hours = 0;
+    return CalendarDateOfMjd(static_cast<double>(next_first - 1), hours).day;
 }
 
 bool IsReformGap(int year, int month, int day) {
@@ -128,16 +129,14 @@ bool IsControlCharacter(std::string_view character) {
 }  // namespace
 
 std::int64_t ToSeconds(const CivilTime& time) {
-    return DayNumber(time.year, time.month, time.day) * kSecondsPerDay + time.hour * 3600 +
-           time.minute * 60 + time.second;
+    return DayNumber(time) * kSecondsPerDay + time.hour * 3600 + time.minute * 60 + time.second;
 }
 
 CivilTime FromSeconds(std::int64_t seconds) {
     const std::int64_t day_number = FloorDivide(seconds, kSecondsPerDay);
     const auto second_of_day = static_cast<int>(seconds - day_number * kSecondsPerDay);
-    CivilTime time;
-    double hour = 0;
-    astro::CalendarDate(static_cast<double>(day_number), time.day, time.month, time.year, hour);
+    double hours = 0;
+    CivilTime time = CalendarDateOfMjd(static_cast<double>(day_number), hours);
     time.hour = second_of_day / 3600;
     time.minute = second_of_day / 60 % 60;
     time.second = second_of_day % 60;
@@ -154,6 +153,20 @@ std::int64_t LastAcceptedSeconds() {
 
 double ClockHours(const CivilTime& time) {
     return time.hour + time.minute / 60.0 + time.second / 3600.0;
+}
+
+double ClockMjd(const CivilTime& time) {
+    return MjdOfDate(time, ClockHours(time));
+}
+
+double ClockJulianDate(const CivilTime& time) {
+    return ClockMjd(time) + astro::kMjdToJd;
+}
+
+CivilTime CalendarDateOfMjd(double mjd, double& hours) {
+    CivilTime date;
+    astro::CalendarDate(mjd, date.day, date.month, date.year, hours);
+    return date;
 }
 
 std::string CheckCivilTime(const CivilTime& time) {
@@ -249,4 +262,4 @@ std::string QuoteForMessage(std::string_view text) {
     return quoted;
 }
 
-}  // namespace ephem
+}  // namespace simulator
