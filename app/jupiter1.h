@@ -131,8 +131,14 @@ QString HelpDocumentPath(const QString& working_dir, const QString& installed_di
 // holds "http://" or "https://" anywhere, in any case; at most 255 characters.
 QString WebLinkAddress(const QString& address);
 
-// The user's long time format without its time-zone field: the clock's
-// time is shown as the simulator uses it, with no zone.
+// A time format without its time-zone field ("t", "tt", ...), together with
+// the brackets that held only the zone and the blanks or comma that joined it
+// to the next field: "H:mm:ss (t)" and "h:mm:ss AP, t" become "H:mm:ss" and
+// "h:mm:ss AP". Quoted literal text is left alone.
+QString TimeFormatWithoutZone(const QString& format);
+
+// The time in the user's long time format without its time-zone field: the
+// clock's time is shown as the simulator uses it, with no zone.
 QString LongTimeText(const QTime& time);
 
 }  // namespace simulator

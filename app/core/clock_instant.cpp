@@ -75,6 +75,57 @@ std::string TwoDigits(int value) {
     return buffer;
 }
 
+// The length in bytes of the well-formed UTF-8 character at the start of
+// `text`, or 0 when its first byte starts none: a stray continuation byte,
+// an overlong form, a surrogate, a value past U+10FFFF or a cut sequence.
+std::size_t Utf8SequenceLength(std::string_view text) {
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+    const unsigned char lead = byte(0);
+    if (lead < 0x80) {
+        return 1;
+    }
+    std::size_t length = 0;
+    unsigned char low = 0x80;  // the range of the second byte, tighter after some leads
+    unsigned char high = 0xBF;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        low = lead == 0xE0 ? 0xA0 : 0x80;
+        high = lead == 0xED ? 0x9F : 0xBF;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        low = lead == 0xF0 ? 0x90 : 0x80;
+        high = lead == 0xF4 ? 0x8F : 0xBF;
+    } else {
+        return 0;
+    }
+    if (text.size() < length || byte(1) < low || byte(1) > high) {
+        return 0;
+    }
+    for (std::size_t i = 2; i < length; ++i) {
+        if (byte(i) < 0x80 || byte(i) > 0xBF) {
+            return 0;
+        }
+    }
+    return length;
+}
+
+// Characters that would break the message's one line or act on the
+// terminal: C0 and C1 controls, DEL, and the Unicode line and paragraph
+// separators. `character` is one well-formed UTF-8 character.
+bool IsControlCharacter(std::string_view character) {
+    const auto lead = static_cast<unsigned char>(character[0]);
+    if (character.size() == 1) {
+        return lead < 0x20 || lead == 0x7F;
+    }
+    const auto second = static_cast<unsigned char>(character[1]);
+    if (lead == 0xC2) {
+        return second <= 0x9F;  // U+0080..U+009F
+    }
+    return character == "\u2028" || character == "\u2029";
+}
+
 }  // namespace
 
 std::int64_t ToSeconds(const CivilTime& time) {
@@ -189,16 +240,24 @@ std::string FormatClock(const CivilTime& time) {
 }
 
 std::string QuoteForMessage(std::string_view text) {
-    constexpr std::size_t kMaxBytes = 60;
+    constexpr int kMaxCharacters = 60;
     std::string quoted;
-    for (const char c : text) {
-        if (quoted.size() >= kMaxBytes &&
-            (static_cast<unsigned char>(c) & 0xC0) != 0x80) {  // cut on a character boundary
+    int characters = 0;
+    while (!text.empty()) {
+        if (characters == kMaxCharacters) {
             quoted += "…";
             break;
         }
-        const auto byte = static_cast<unsigned char>(c);
-        quoted += (byte < 0x20 || byte == 0x7F) ? '?' : c;
+        const std::size_t length = Utf8SequenceLength(text);
+        if (length == 0) {
+            quoted += '?';
+            text.remove_prefix(1);
+        } else {
+            const std::string_view character = text.substr(0, length);
+            quoted += IsControlCharacter(character) ? std::string_view("?") : character;
+            text.remove_prefix(length);
+        }
+        ++characters;
     }
     return quoted;
 }

@@ -73,8 +73,10 @@ std::optional<CivilTime> ParseInstant(std::string_view text, std::string& error)
 std::string FormatDate(const CivilTime& time);
 std::string FormatClock(const CivilTime& time);
 
-// The text of a user's value, made safe to quote in a one-line message:
-// control characters become '?', and a very long value is cut.
+// The text of a user's value, made safe to quote in a one-line message,
+// read character by character whatever its bytes: control characters and
+// bytes that are not well-formed UTF-8 become '?', and a value longer than
+// 60 characters is cut after the 60th, with "…".
 std::string QuoteForMessage(std::string_view text);
 
 }  // namespace simulator
