@@ -30,6 +30,8 @@ inline const QString kBadWeather =
     QStringLiteral("Il fait mauvais temps...      Observation Impossible !");
 
 inline const QString kHelpDocument = QStringLiteral("jupiter.doc");
+inline const QString kHelpWindowTitle =
+    QStringLiteral("Aide - Mesure de la masse de Jupiter (Simulateur)");
 // The maker's page, written without a scheme as the logo passes it.
 inline const QString kMakerPage = QStringLiteral("www.example.org/simulateur-jupiter");
 
