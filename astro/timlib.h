@@ -9,6 +9,11 @@ namespace astro {
 // Julian Date less Modified Julian Date, days: JD = MJD + 2400000.5.
 inline constexpr double kMjdToJd = 2400000.5;
 
+// J2000.0, 2000-01-01 12 h, as a Modified Julian Date (days), and the length
+// of the Julian century (days) that T, the time of the series, counts in.
+inline constexpr double kJ2000Mjd = 51544.5;
+inline constexpr double kDaysPerJulianCentury = 36525.0;
+
 // Modified Julian Date (days since 1858-11-17 0 h) of a calendar instant:
 //   day, month, year  calendar date; out-of-range days roll over (32 January
 //                     is 1 February)

@@ -49,7 +49,7 @@ BodySky PlaceOnSky(double mjd, double right_ascension_h, double declination_deg,
 
 SkyCheck CheckSky(double mjd, double site_longitude_deg, double site_latitude_deg) {
     SkyCheck check;
-    const double T = (mjd - 51544.5) / 36525.0;
+    const double T = (mjd - astro::kJ2000Mjd) / astro::kDaysPerJulianCentury;
     check.sun_geocentric = astro::SunSeries(T);
     check.jupiter_heliocentric = astro::JupiterSeries(T);
     // One matrix from the equinox of date to J2000.0 serves both bodies.
