@@ -170,6 +170,7 @@ TForm1::TForm1(SimulatorState& state, Clock& clock, MessageBoxes& boxes, Desktop
 
 void TForm1::SetupWindow() {
     ui_.setupUi(this);
+    ShowCaptions();
     setFont(WindowFont());
     // Group boxes in the classic look: the caption sits on the frame's top
     // line, so the frame starts half a line down and the strip's marks at
@@ -196,6 +197,37 @@ void TForm1::SetupWindow() {
         const QRect available = screen->availableGeometry();
         move(available.center() - QPoint(width() / 2, height() / 2));
     }
+}
+
+// The layout's captions, from the table of texts. The tracking button and
+// the chronometer start as the design has them; their handlers change them.
+void TForm1::ShowCaptions() {
+    ui_.Label9->setText(texts::kSatelliteI);
+    ui_.Label10->setText(texts::kSatelliteII);
+    ui_.Label12->setText(texts::kSatelliteIII);
+    ui_.Label13->setText(texts::kSatelliteIV);
+    ui_.GroupBox3->setTitle(texts::kStripFrame);
+    ui_.Label1->setText(texts::kStripJupiter);
+    ui_.Label2->setText(texts::kStripI);
+    ui_.Label3->setText(texts::kStripII);
+    ui_.Label5->setText(texts::kStripIII);
+    ui_.Label7->setText(texts::kStripIV);
+    ui_.GroupBox1->setTitle(texts::kControllerFrame);
+    ui_.Button1->setText(texts::kNorth);
+    ui_.Button2->setText(texts::kSouth);
+    ui_.Button3->setText(texts::kEast);
+    ui_.Button4->setText(texts::kWest);
+    ui_.Label11->setText(texts::kTracking);
+    ui_.Button5->setText(texts::kTrackingOn);
+    ui_.GroupBox2->setTitle(texts::kChronoFrame);
+    ui_.Button6->setText(texts::kChronoStart);
+    ui_.Button9->setText(texts::kNextDay);
+    ui_.Quitter1->setText(texts::kMenuQuit);
+    ui_.Interval->setTitle(texts::kMenuInterval);
+    ui_.Tempsrel1->setText(texts::kMenuRealTime);
+    ui_.N1jourpas1->setText(texts::kMenuDaySteps);
+    ui_.N1->setText(texts::kMenuHelp);
+    ui_.Apropos1->setText(texts::kMenuAbout);
 }
 
 void TForm1::SetupBodies() {

@@ -112,6 +112,7 @@ class TForm1 : public QMainWindow {
     void TakeSimulatedDateFromClock();
     void StepSimulatedDate();
     void SetupWindow();
+    void ShowCaptions();
     void SetupTimers();
     void ConnectHandlers();
     QTimer* MakeTimer(const char* name, int interval_ms, bool enabled, void (TForm1::*handler)());

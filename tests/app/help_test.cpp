@@ -90,7 +90,7 @@ TEST_F(HelpTest, DesktopFailureOpensTheSameHelpInsideTheProgram) {
     ASSERT_NE(help, nullptr);
     EXPECT_TRUE(help->isVisible());
     EXPECT_TRUE(help->isWindow());
-    EXPECT_EQ(help->windowTitle(), texts::kHelpWindowTitle);
+    EXPECT_EQ(help->windowTitle(), texts::kHelpWindowTitle.shown());
     EXPECT_TRUE(boxes.shown.empty());
 
     // A second failure brings back the same window, not another one.
