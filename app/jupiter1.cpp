@@ -6,6 +6,7 @@
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QLocale>
+#include <QPointer>
 #include <QScreen>
 #include <QTimer>
 #include <tuple>
@@ -15,6 +16,7 @@
 #include "app/core/satellites.h"
 #include "app/core/site.h"
 #include "app/core/skycheck.h"
+#include "app/help_window.h"
 #include "app/texts.h"
 #include "app/window_font.h"
 #include "astro/matlib.h"
@@ -639,8 +641,24 @@ void TForm1::Quitter1Click() {
     close();
 }
 
+// The desktop is asked first; when it cannot show the document, the same
+// help opens inside the program.
 void TForm1::N1Click() {
-    shell_.OpenDocument(HelpDocumentPath(QDir::currentPath(), QString::fromUtf8(JUPITER_DATA_DIR)));
+    shell_.OpenDocument(HelpDocumentPath(QDir::currentPath(), QString::fromUtf8(JUPITER_DATA_DIR)),
+                        [window = QPointer<TForm1>(this)] {
+                            if (window) {
+                                window->ShowBuiltInHelp();
+                            }
+                        });
+}
+
+void TForm1::ShowBuiltInHelp() {
+    if (!help_) {
+        help_ = new HelpWindow(this);
+    }
+    help_->show();
+    help_->raise();
+    help_->activateWindow();
 }
 
 void TForm1::Apropos1Click() {

@@ -90,6 +90,10 @@ inline constexpr Text kJupiterDown{QT_TRANSLATE_NOOP("simulator", "JUPITER est s
 inline constexpr Text kBadWeather{
     QT_TRANSLATE_NOOP("simulator", "Il fait mauvais temps...      Observation Impossible !")};
 
+// The caption of the help shown inside the program.
+inline constexpr Text kHelpWindowTitle{
+    QT_TRANSLATE_NOOP("simulator", "Aide - Mesure de la masse de Jupiter (Simulateur)")};
+
 // Lines separated by carriage returns; groups by an empty line.
 inline constexpr Text kAbout{QT_TRANSLATE_NOOP(
     "simulator",
