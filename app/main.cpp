@@ -6,6 +6,7 @@
 #include "app/seams.h"
 #include "app/simulator_state.h"
 #include "app/texts.h"
+#include "app/translations.h"
 
 namespace {
 
@@ -20,6 +21,7 @@ int main(int argc, char* argv[]) {
     // name to every window title, and the title is the simulator's own.
     QApplication::setApplicationName(simulator::texts::kApplicationTitle);
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    simulator::InstallQtFrench(application);
     // Ties the window to its menu entry and icon on the desktop.
     QGuiApplication::setDesktopFileName(QStringLiteral("fr.lycee.JupiterMasse"));
 
