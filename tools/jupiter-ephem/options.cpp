@@ -2,12 +2,14 @@
 
 #include <array>
 
+#include "tools/jupiter-ephem/chart.h"
+
 namespace ephem {
 namespace {
 
 constexpr std::string_view kHelp =
     R"(Utilisation : jupiter-ephem [--from INSTANT] [--count N] [--step PAS]
-                     [--format table|csv|json] [--decimal-comma] [--help] [--version]
+                     [--format table|csv|json|svg] [--decimal-comma] [--help] [--version]
 
 Table des quatre grands satellites de Jupiter (I Io, II Europe, III Ganymède,
 IV Callisto) et des conditions d'observation, pour une suite d'instants,
@@ -32,7 +34,9 @@ Options :
   --format FORMAT  table (par défaut) : tableau aligné, à lire ;
                    csv : une ligne d'en-tête puis une ligne par instant ;
                    json : un objet JSON par ligne, mêmes clés et mêmes nombres
-                   que le CSV.
+                   que le CSV ;
+                   svg : le graphique des satellites, une page A4 à ouvrir
+                   dans un navigateur ou à imprimer (voir plus bas).
   --decimal-comma  virgule décimale et « ; » entre les champs, pour les tableurs
                    français ; le tableau prend aussi la virgule. Le JSON garde le
                    point décimal, seul admis dans un nombre JSON.
@@ -48,6 +52,20 @@ Jupiter, « J » au milieu, l'ouest à gauche et l'est à droite, les satellites
 notés 1, 2, 3 et 4 ; « * » marque plusieurs satellites dans une même colonne ;
 un satellite dans la colonne de « J », devant ou derrière la planète, ne
 s'y voit pas.
+
+Le graphique (--format svg) fait descendre le temps le long de la page, une
+graduation par jour (la date au milieu de sa journée, de 0 h à 24 h en temps
+universel) et une plus fine à chaque ligne. Jupiter y est la bande du milieu,
+large de son disque ; chaque satellite est une courbe de sa couleur, notée I à
+IV, l'ouest à gauche comme dans le champ, à l'échelle de la bande du
+simulateur (7 pixels par rayon de Jupiter). Le jour (en bleu pâle) et les
+heures où Jupiter est sous l'horizon (en gris) sont ombrés. Avec un pas de plus d'une heure, les courbes
+sont tracées d'après des instants calculés au plus d'heure en heure, et les
+instants du tableau y sont marqués d'un point. Sans --from, le graphique
+couvre le mois en cours : du 1er du mois à 21:00 au dernier jour du mois à
+21:00, une ligne par jour (avec --step, les lignes de ce pas dans le mois ;
+--count en fixe le nombre). Une page montre au plus 100000 lignes sur 366
+jours au plus ; --decimal-comma n'y change rien.
 
 Colonnes du CSV et clés du JSON, dans cet ordre :
   date, time        date AAAA-MM-JJ et heure HH:MM:SS (temps universel)
@@ -76,6 +94,21 @@ avec un message d'une ligne sur la sortie d'erreur.
 )";
 
 constexpr std::int64_t kMaxStepDigits = 15;
+
+// The chart's evening: a pupil's night-by-night rows at 21:00.
+constexpr int kChartEveningHour = 21;
+
+// Days of the month of `first`, the first of a month: those that follow it
+// without leaving the month, so that the calendar reform of October 1582
+// counts its 21 days.
+std::int64_t DaysInMonth(const CivilTime& first) {
+    const std::int64_t start = ToSeconds(first);
+    std::int64_t days = 1;
+    while (days < 31 && FromSeconds(start + days * kSecondsPerDay).month == first.month) {
+        ++days;
+    }
+    return days;
+}
 
 bool IsDigits(std::string_view text) {
     if (text.empty()) {
@@ -224,7 +257,10 @@ std::optional<OutputFormat> ParseFormat(std::string_view text, std::string& erro
     if (text == "json") {
         return OutputFormat::kJson;
     }
-    error = Quoted(text) + " n'est pas un format connu ; attendu table, csv ou json";
+    if (text == "svg") {
+        return OutputFormat::kSvg;
+    }
+    error = Quoted(text) + " n'est pas un format connu ; attendu table, csv, json ou svg";
     return std::nullopt;
 }
 
@@ -235,6 +271,7 @@ ParsedCommandLine ParseCommandLine(std::span<const std::string_view> arguments,
     std::optional<CivilTime> from;
     std::string from_text;
     std::string count_text = std::to_string(kDefaultCount);
+    bool count_given = false;
     std::string step_text = "1d";
     std::string error;
 
@@ -287,6 +324,7 @@ ParsedCommandLine ParseCommandLine(std::span<const std::string_view> arguments,
                 if (const auto count = ParseCount(value, error)) {
                     config.count = *count;
                     count_text = value;
+                    count_given = true;
                 } else {
                     return Failure(prefix + error);
                 }
@@ -327,7 +365,15 @@ ParsedCommandLine ParseCommandLine(std::span<const std::string_view> arguments,
                            "avec --from AAAA-MM-JJ");
         }
         from = now;
-        from_text = FormatDate(now) + " " + FormatClock(now);
+        if (config.format == OutputFormat::kSvg) {
+            from = CivilTime{now.year, now.month, 1, kChartEveningHour, 0, 0};
+            if (!count_given) {
+                const std::int64_t month_seconds = (DaysInMonth(*from) - 1) * kSecondsPerDay;
+                config.count = month_seconds / config.step_seconds + 1;
+                count_text = std::to_string(config.count);
+            }
+        }
+        from_text = FormatDate(*from) + " " + FormatClock(*from);
     }
     config.from_seconds = ToSeconds(*from);
     // The step is at most the accepted span and the count at most 10^7, so
@@ -338,6 +384,21 @@ ParsedCommandLine ParseCommandLine(std::span<const std::string_view> arguments,
                        QuoteForMessage(step_text) + " depuis " + Quoted(from_text) +
                        " dépassent le 9999-12-31 23:59:59, dernier instant accepté ; "
                        "réduisez --count ou --step");
+    }
+    if (config.format == OutputFormat::kSvg) {
+        if (config.count > kChartMaxCount) {
+            return Failure("--format svg : " + Quoted(count_text) +
+                           " lignes ne tiennent pas sur une page ; au plus " +
+                           std::to_string(kChartMaxCount) + ", réduisez --count");
+        }
+        if ((config.count - 1) * config.step_seconds > kChartMaxDays * kSecondsPerDay) {
+            return Failure("--format svg : une page couvre au plus " +
+                           std::to_string(kChartMaxDays) + " jours, et --count " +
+                           QuoteForMessage(count_text) + " au pas --step " +
+                           QuoteForMessage(step_text) +
+                           " en couvrent davantage ; "
+                           "réduisez --count ou --step");
+        }
     }
     return parsed;
 }
