@@ -8,6 +8,9 @@
 #include <QString>
 #include <array>
 
+#include "app/core/clock_instant.h"
+#include "app/core/satellites.h"
+#include "app/core/skycheck.h"
 #include "app/seams.h"
 #include "app/simulator_state.h"
 #include "ui_jupiter1.h"
@@ -15,6 +18,8 @@
 class QTimer;
 
 namespace simulator {
+
+class HelpWindow;
 
 class TForm1 : public QMainWindow {
     Q_OBJECT
@@ -36,6 +41,8 @@ class TForm1 : public QMainWindow {
 
     // Shared operations.
     void ReadClock();
+    // The last clock reading, to the second, and its decimal hour.
+    CivilTime ClockReading() const;
     double ClockHours() const;
     void ShowTitle(const QString& date_text);
     void ResetView();
@@ -48,6 +55,10 @@ class TForm1 : public QMainWindow {
     // the field's colour.
     void planetes();
     bool OpenWebLink(const QString& address);
+    // The help inside the program, shown when the desktop cannot open the
+    // document; null until first shown.
+    HelpWindow* BuiltInHelp() const { return help_; }
+    void ShowBuiltInHelp();
 
   public slots:
     void FormCreate();
@@ -75,15 +86,33 @@ class TForm1 : public QMainWindow {
     bool event(QEvent* event) override;
 
   private:
-    void CheckBodyVisibility(int body, double right_ascension_h, double declination_deg,
-                             double mjd);
+    // One body of the telescope field: its control, its shown flag and its
+    // offset from Jupiter in the state record; the control's left edge stands
+    // `edge_shift` pixels left of the body's field position.
+    struct FieldBody {
+        QWidget* control;
+        bool* shown;
+        const std::int32_t* offset;  // pixels, positive left
+        int edge_shift;
+    };
+    // A satellite's controls: its square in the field, its mark on the strip,
+    // and where the state record keeps its offset.
+    struct SatelliteControls {
+        TShape* square;
+        QLabel* strip_mark;
+        std::int32_t* moon_dx;
+    };
+
+    void SetupBodies();
+    int FieldPosition(const FieldBody& body) const;
+    void MoveViewVertically(int step_px);
+    void CheckBodyVisibility(int body, const BodySky& place);
     void ShowObservationMessages();
     void StartRealTime();
     void TakeSimulatedDateFromClock();
-    // Julian Date of the last clock reading's date at `hours` (decimal hours).
-    double ClockJulianDate(double hours) const;
     void StepSimulatedDate();
     void SetupWindow();
+    void ShowCaptions();
     void SetupTimers();
     void ConnectHandlers();
     QTimer* MakeTimer(const char* name, int interval_ms, bool enabled, void (TForm1::*handler)());
@@ -93,7 +122,12 @@ class TForm1 : public QMainWindow {
     MessageBoxes& boxes_;
     DesktopShell& shell_;
     Ui::TForm1 ui_;
+    // Satellites I to IV, and the five bodies of the field: Jupiter first,
+    // then the satellites in the same order.
+    std::array<SatelliteControls, kSatelliteCount> satellites_{};
+    std::array<FieldBody, 1 + kSatelliteCount> bodies_{};
     bool activated_ = false;
+    HelpWindow* help_ = nullptr;  // a child: closing it only hides it
 };
 
 // The help document: the working directory's copy first, then the one
@@ -105,8 +139,14 @@ QString HelpDocumentPath(const QString& working_dir, const QString& installed_di
 // holds "http://" or "https://" anywhere, in any case; at most 255 characters.
 QString WebLinkAddress(const QString& address);
 
-// The user's long time format without its time-zone field: the clock's
-// time is shown as the simulator uses it, with no zone.
+// A time format without its time-zone field ("t", "tt", ...), together with
+// the brackets that held only the zone and the blanks or comma that joined it
+// to the next field: "H:mm:ss (t)" and "h:mm:ss AP, t" become "H:mm:ss" and
+// "h:mm:ss AP". Quoted literal text is left alone.
+QString TimeFormatWithoutZone(const QString& format);
+
+// The time in the user's long time format without its time-zone field: the
+// clock's time is shown as the simulator uses it, with no zone.
 QString LongTimeText(const QTime& time);
 
 }  // namespace simulator

@@ -51,18 +51,10 @@ void CalendarDate(double mjd, int& day, int& month, int& year, double& hour) {
 double LocalSiderealTime(double mjd, double longitude_deg) {
     const double mjd0 = std::trunc(mjd);
     const double ut = (mjd - mjd0) * 24.0;
-    const double t0 = (mjd0 - 51544.5) / 36525.0;
+    const double t0 = (mjd0 - kJ2000Mjd) / kDaysPerJulianCentury;
     const double gmst = 6.697374558 + 1.0027379093 * ut +
                         (8640184.812866 + (0.093104 - 6.2e-6 * t0) * t0) * t0 / 3600.0;
     return 24.0 * Frac((gmst - longitude_deg / 15.0) / 24.0);
-}
-
-double Frac(double x) {
-    if (!(std::fabs(x) < 9223372036854775807.0)) {
-        return 0.0;
-    }
-    const double r = x - static_cast<double>(TruncToInt64(x));
-    return r < 0.0 ? r + 1.0 : r;
 }
 
 }  // namespace astro

@@ -89,7 +89,7 @@ for path in $expected; do
     grep -q " \\.$prefix/$path\$" "$listing" || fail "$(basename "$deb") lacks $prefix/$path"
 done
 depends=$(dpkg-deb -f "$deb" Depends)
-for package in fonts-wine xdg-utils libqt6widgets6 libqt6gui6 libqt6core6; do
+for package in fonts-wine xdg-utils qt6-translations-l10n libqt6widgets6 libqt6gui6 libqt6core6; do
     echo "$depends" | grep -Eq "(^|[ ,])$package([ ,(]|\$)" ||
         fail "$(basename "$deb") does not depend on $package (Depends: $depends)"
 done
@@ -99,4 +99,4 @@ if [ "$failures" -gt 0 ]; then
     exit 1
 fi
 echo "check-install: $(basename "$deb") and the installed tree are complete"
-dpkg-deb -I "$deb" | sed -n 's/^ \(Package\|Version\|Depends\|Recommends\|Section\):/  \1:/p'
+dpkg-deb -I "$deb" | sed -n 's/^ \(Package\|Version\|Depends\|Recommends\|Suggests\|Section\):/  \1:/p'

@@ -3,6 +3,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMenuBar>
 #include <QPushButton>
 
@@ -21,8 +22,78 @@ class StartupTest : public WindowTest {};
 TEST_F(StartupTest, TitleIsThePrefixTheDateAndTheTime) {
     Start(kNightJupiterUp);
     const QString title = form->windowTitle();
-    EXPECT_EQ(texts::kTitlePrefix.size(), 51);
+    EXPECT_EQ(QString(texts::kTitlePrefix).size(), 51);
     EXPECT_EQ(title, texts::kTitlePrefix + "15/12/2023" + "    " + "21:00:00");
+}
+
+struct ZoneFreeFormat {
+    const char* locale;  // one locale whose long time format this is
+    const char* format;
+    const char* without_zone;
+};
+
+// Long time formats of the locales' data, one of each shape the zone takes.
+const ZoneFreeFormat kZoneFreeFormats[] = {
+    {"fr_FR", "HH:mm:ss t", "HH:mm:ss"},
+    {"fa_IR", "H:mm:ss (t)", "H:mm:ss"},
+    {"yue_HK", "APh:mm:ss [t]", "APh:mm:ss"},
+    {"sq_AL", "h:mm:ss AP, t", "h:mm:ss AP"},
+    {"be_BY", "HH:mm:ss, t", "HH:mm:ss"},
+    {"my_MM", "t HH:mm:ss", "HH:mm:ss"},
+    {"zh_SG", "t APh:mm:ss", "APh:mm:ss"},
+    {"bg_BG", "H:mm:ss 'ч'. t", "H:mm:ss 'ч'."},
+    {"fr_CA", "HH 'h' mm 'min' ss 's' t", "HH 'h' mm 'min' ss 's'"},
+    {"eo_001", "H-'a' 'horo' 'kaj' m:ss t", "H-'a' 'horo' 'kaj' m:ss"},
+    {"nds_DE", "'Klock' H.mm:ss (t)", "'Klock' H.mm:ss"},
+    {"", "HH:mm:ss", "HH:mm:ss"},
+    {"", "HH:mm:ss ( tttt )", "HH:mm:ss"},
+    {"", "'at' HH:mm", "'at' HH:mm"},
+};
+
+TEST(TimeFormatWithoutZone, DropsTheZoneWithItsBracketsAndSeparators) {
+    for (const ZoneFreeFormat& c : kZoneFreeFormats) {
+        SCOPED_TRACE(c.format);
+        EXPECT_EQ(TimeFormatWithoutZone(QString::fromUtf8(c.format)),
+                  QString::fromUtf8(c.without_zone));
+        if (*c.locale != '\0') {
+            EXPECT_EQ(QLocale(QString::fromLatin1(c.locale)).timeFormat(QLocale::LongFormat),
+                      QString::fromUtf8(c.format));
+        }
+    }
+}
+
+// Whatever the user's locale, the time in the title ends on the time itself:
+// no empty brackets, no dangling comma, no zone.
+TEST(TimeFormatWithoutZone, LeavesNoTraceOfTheZoneInAnyLocale) {
+    const QTime time(21, 7, 9);
+    for (const QLocale& locale : QLocale::matchingLocales(QLocale::AnyLanguage, QLocale::AnyScript,
+                                                          QLocale::AnyTerritory)) {
+        SCOPED_TRACE(locale.name().toStdString());
+        const QString format = TimeFormatWithoutZone(locale.timeFormat(QLocale::LongFormat));
+        const QString text = locale.toString(time, format);
+        EXPECT_FALSE(text.isEmpty());
+        EXPECT_EQ(text, text.trimmed());
+        for (const char* trace : {"()", "( )", "[]", "{}"}) {
+            EXPECT_FALSE(text.contains(QLatin1String(trace))) << text.toStdString();
+        }
+        EXPECT_FALSE(text.endsWith(QLatin1Char(','))) << text.toStdString();
+        EXPECT_FALSE(text.startsWith(QLatin1Char(','))) << text.toStdString();
+        const QString zone = locale.toString(time, QStringLiteral("t"));
+        if (!zone.isEmpty()) {
+            EXPECT_FALSE(text.contains(zone)) << text.toStdString();
+        }
+    }
+}
+
+TEST_F(StartupTest, TitleEndsOnTheTimeInAPersianLocale) {
+    QLocale::setDefault(QLocale(QLocale::Persian, QLocale::Iran));
+    Start(kNightJupiterUp);
+    const QString title = form->windowTitle();
+    QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
+    EXPECT_FALSE(title.endsWith(QLatin1Char(')'))) << title.toStdString();
+    EXPECT_TRUE(title.endsWith(QLocale(QLocale::Persian, QLocale::Iran)
+                                   .toString(QTime(21, 0, 0), QStringLiteral("H:mm:ss"))))
+        << title.toStdString();
 }
 
 TEST_F(StartupTest, ControlsStandWhereTheDesignPutsThem) {
@@ -83,21 +154,38 @@ TEST_F(StartupTest, EveryControlCarriesItsNameAsItsObjectName) {
 
 TEST_F(StartupTest, TextsAreExactAndFitTheirBoxes) {
     Start(kNightJupiterUp);
-    EXPECT_EQ(ui().GroupBox3->title(), "  Position des Satellites  ");
-    EXPECT_EQ(ui().GroupBox1->title(), " Raquette ");
-    EXPECT_EQ(ui().GroupBox2->title(), " Chrono ");
-    EXPECT_EQ(ui().Button9->text(), " + 1 jour");
-    EXPECT_EQ(ui().Button5->text(), "Off");  // "On" in the design
-    EXPECT_EQ(ui().Button6->text(), "Start");
-    EXPECT_EQ(ui().Edit1->text(), "");
-    EXPECT_EQ(ui().Label12->text(), QString::fromUtf8("III : Ganymède"));
-    EXPECT_EQ(ui().Label9->text(), "I : io");
-    EXPECT_EQ(ui().Quitter1->text(), "&Quitter");
-    EXPECT_EQ(ui().Interval->title(), "Intervalle");
-    EXPECT_EQ(ui().Tempsrel1->text(), QString::fromUtf8("Temps réel"));
-    EXPECT_EQ(ui().N1jourpas1->text(), "1 jour / pas");
-    EXPECT_EQ(ui().N1->text(), "?");
-    EXPECT_EQ(ui().Apropos1->text(), "A propos !");
+    const std::pair<QString, const char*> captions[] = {
+        {ui().Label9->text(), "I : io"},
+        {ui().Label10->text(), "II : Europe"},
+        {ui().Label12->text(), "III : Ganymède"},
+        {ui().Label13->text(), "IV : Callisto"},
+        {ui().GroupBox3->title(), "  Position des Satellites  "},
+        {ui().Label1->text(), "J"},
+        {ui().Label2->text(), "I"},
+        {ui().Label3->text(), "II"},
+        {ui().Label5->text(), "III"},
+        {ui().Label7->text(), "IV"},
+        {ui().GroupBox1->title(), " Raquette "},
+        {ui().Button1->text(), "N"},
+        {ui().Button2->text(), "S"},
+        {ui().Button3->text(), "E"},
+        {ui().Button4->text(), "O"},
+        {ui().Label11->text(), "Suivi"},
+        {ui().Button5->text(), "Off"},  // "On" in the design
+        {ui().GroupBox2->title(), " Chrono "},
+        {ui().Button6->text(), "Start"},
+        {ui().Edit1->text(), ""},
+        {ui().Button9->text(), " + 1 jour"},
+        {ui().Quitter1->text(), "&Quitter"},
+        {ui().Interval->title(), "Intervalle"},
+        {ui().Tempsrel1->text(), "Temps réel"},
+        {ui().N1jourpas1->text(), "1 jour / pas"},
+        {ui().N1->text(), "?"},
+        {ui().Apropos1->text(), "A propos !"},
+    };
+    for (const auto& [shown, want] : captions) {
+        EXPECT_EQ(shown, QString::fromUtf8(want));
+    }
 
     EXPECT_EQ(form->font().pixelSize(), 11);
     // The window's font and the fallback face both fit the tightest boxes.

@@ -392,6 +392,25 @@ TEST(JupiterEphem, BadInputIsOneFrenchLineAndStatus2WithNothingOnStdout) {
     }
 }
 
+// Bytes that are not UTF-8 are shown as '?' and cut like characters, so a
+// huge argument of continuation bytes only still gives a short line.
+TEST(JupiterEphem, AnArgumentOfInvalidBytesGivesAShortLine) {
+    const std::string continuation(131000, '\x80');
+    const std::string shown = std::string(60, '?') + "…";
+    for (const std::vector<std::string>& arguments : {std::vector<std::string>{continuation},
+                                                      {"--count", continuation},
+                                                      {"--from", continuation},
+                                                      {"--step", continuation},
+                                                      {"--format", continuation}}) {
+        SCOPED_TRACE(arguments.size() == 1 ? std::string("alone") : arguments.front());
+        const Outcome run = RunEphem(arguments);
+        EXPECT_EQ(run.exit_status, 2);
+        EXPECT_LT(run.err.size(), 400u);
+        EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << run.err;
+        EXPECT_NE(run.err.find("« " + shown + " »"), std::string::npos) << run.err;
+    }
+}
+
 TEST(JupiterEphem, ThirtyRowsOneDayApartByDefault) {
     const Outcome given = RunEphem({"--from", "2024-02-27 21:30", "--format", "csv"});
     ASSERT_EQ(given.exit_status, 0) << given.err;

@@ -3,7 +3,6 @@
 #include "app/core/satellites.h"
 #include "app/core/site.h"
 #include "app/core/skycheck.h"
-#include "astro/timlib.h"
 
 namespace ephem {
 namespace {
@@ -19,8 +18,8 @@ EclipticColumns Columns(const astro::EclipticPosition& position) {
 }  // namespace
 
 EphemerisRow ComputeRow(const CivilTime& time) {
-    const double mjd = astro::ModifiedJulianDate(time.day, time.month, time.year, ClockHours(time));
-    const double julian_date = mjd + astro::kMjdToJd;
+    const double mjd = simulator::ClockMjd(time);
+    const double julian_date = simulator::ClockJulianDate(time);
     const simulator::SatellitePlacement satellites = simulator::PlaceSatellites(julian_date);
     const simulator::SkyCheck sky =
         simulator::CheckSky(mjd, simulator::kSiteLongitudeDeg, simulator::kSiteLatitudeDeg);

@@ -1,21 +1,26 @@
-#include "tools/jupiter-ephem/instant.h"
+#include "app/core/clock_instant.h"
 
 #include <array>
 #include <cstdio>
 
 #include "astro/timlib.h"
 
-namespace ephem {
+namespace simulator {
 namespace {
 
 constexpr std::array<const char*, 12> kMonthNames = {
     "janvier", "février", "mars",      "avril",   "mai",      "juin",
     "juillet", "août",    "septembre", "octobre", "novembre", "décembre"};
 
+// The one call of the calendar helper's day, month, year order.
+double MjdOfDate(const CivilTime& time, double hours) {
+    return astro::ModifiedJulianDate(time.day, time.month, time.year, hours);
+}
+
 // The calendar helpers work on whole days exactly: every term of their sums
 // is an integer held in a double far below 2^53.
-std::int64_t DayNumber(int year, int month, int day) {
-    return static_cast<std::int64_t>(astro::ModifiedJulianDate(day, month, year, 0.0));
+std::int64_t DayNumber(const CivilTime& date) {
+    return static_cast<std::int64_t>(MjdOfDate(date, 0.0));
 }
 
 // Floor division, so that instants before MJD 0 fall on the right day.
@@ -28,14 +33,10 @@ std::int64_t FloorDivide(std::int64_t a, std::int64_t b) {
 // so that the calendar rules (Julian leap years before the 1582 reform,
 // Gregorian after) come from one place.
 int DaysInMonth(int year, int month) {
-    const std::int64_t next_first =
-        month == 12 ? DayNumber(year + 1, 1, 1) : DayNumber(year, month + 1, 1);
-    int day = 0;
-    int last_month = 0;
-    int last_year = 0;
-    double hour = 0;
-    astro::CalendarDate(static_cast<double>(next_first - 1), day, last_month, last_year, hour);
-    return day;
+    const std::int64_t next_first = month == 12 ? DayNumber({year + 1, 1, 1, 0, 0, 0})
+                                                : DayNumber({year, month + 1, 1, 0, 0, 0});
+    double hours = 0;
+    return CalendarDateOfMjd(static_cast<double>(next_first - 1), hours).day;
 }
 
 bool IsReformGap(int year, int month, int day) {
@@ -74,19 +75,68 @@ std::string TwoDigits(int value) {
     return buffer;
 }
 
+// The length in bytes of the well-formed UTF-8 character at the start of
+// `text`, or 0 when its first byte starts none: a stray continuation byte,
+// an overlong form, a surrogate, a value past U+10FFFF or a cut sequence.
+std::size_t Utf8SequenceLength(std::string_view text) {
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+    const unsigned char lead = byte(0);
+    if (lead < 0x80) {
+        return 1;
+    }
+    std::size_t length = 0;
+    unsigned char low = 0x80;  // the range of the second byte, tighter after some leads
+    unsigned char high = 0xBF;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        low = lead == 0xE0 ? 0xA0 : 0x80;
+        high = lead == 0xED ? 0x9F : 0xBF;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        low = lead == 0xF0 ? 0x90 : 0x80;
+        high = lead == 0xF4 ? 0x8F : 0xBF;
+    } else {
+        return 0;
+    }
+    if (text.size() < length || byte(1) < low || byte(1) > high) {
+        return 0;
+    }
+    for (std::size_t i = 2; i < length; ++i) {
+        if (byte(i) < 0x80 || byte(i) > 0xBF) {
+            return 0;
+        }
+    }
+    return length;
+}
+
+// Characters that would break the message's one line or act on the
+// terminal: C0 and C1 controls, DEL, and the Unicode line and paragraph
+// separators. `character` is one well-formed UTF-8 character.
+bool IsControlCharacter(std::string_view character) {
+    const auto lead = static_cast<unsigned char>(character[0]);
+    if (character.size() == 1) {
+        return lead < 0x20 || lead == 0x7F;
+    }
+    const auto second = static_cast<unsigned char>(character[1]);
+    if (lead == 0xC2) {
+        return second <= 0x9F;  // U+0080..U+009F
+    }
+    return character == "\u2028" || character == "\u2029";
+}
+
 }  // namespace
 
 std::int64_t ToSeconds(const CivilTime& time) {
-    return DayNumber(time.year, time.month, time.day) * kSecondsPerDay + time.hour * 3600 +
-           time.minute * 60 + time.second;
+    return DayNumber(time) * kSecondsPerDay + time.hour * 3600 + time.minute * 60 + time.second;
 }
 
 CivilTime FromSeconds(std::int64_t seconds) {
     const std::int64_t day_number = FloorDivide(seconds, kSecondsPerDay);
     const auto second_of_day = static_cast<int>(seconds - day_number * kSecondsPerDay);
-    CivilTime time;
-    double hour = 0;
-    astro::CalendarDate(static_cast<double>(day_number), time.day, time.month, time.year, hour);
+    double hours = 0;
+    CivilTime time = CalendarDateOfMjd(static_cast<double>(day_number), hours);
     time.hour = second_of_day / 3600;
     time.minute = second_of_day / 60 % 60;
     time.second = second_of_day % 60;
@@ -103,6 +153,20 @@ std::int64_t LastAcceptedSeconds() {
 
 double ClockHours(const CivilTime& time) {
     return time.hour + time.minute / 60.0 + time.second / 3600.0;
+}
+
+double ClockMjd(const CivilTime& time) {
+    return MjdOfDate(time, ClockHours(time));
+}
+
+double ClockJulianDate(const CivilTime& time) {
+    return ClockMjd(time) + astro::kMjdToJd;
+}
+
+CivilTime CalendarDateOfMjd(double mjd, double& hours) {
+    CivilTime date;
+    astro::CalendarDate(mjd, date.day, date.month, date.year, hours);
+    return date;
 }
 
 std::string CheckCivilTime(const CivilTime& time) {
@@ -176,18 +240,26 @@ std::string FormatClock(const CivilTime& time) {
 }
 
 std::string QuoteForMessage(std::string_view text) {
-    constexpr std::size_t kMaxBytes = 60;
+    constexpr int kMaxCharacters = 60;
     std::string quoted;
-    for (const char c : text) {
-        if (quoted.size() >= kMaxBytes &&
-            (static_cast<unsigned char>(c) & 0xC0) != 0x80) {  // cut on a character boundary
+    int characters = 0;
+    while (!text.empty()) {
+        if (characters == kMaxCharacters) {
             quoted += "…";
             break;
         }
-        const auto byte = static_cast<unsigned char>(c);
-        quoted += (byte < 0x20 || byte == 0x7F) ? '?' : c;
+        const std::size_t length = Utf8SequenceLength(text);
+        if (length == 0) {
+            quoted += '?';
+            text.remove_prefix(1);
+        } else {
+            const std::string_view character = text.substr(0, length);
+            quoted += IsControlCharacter(character) ? std::string_view("?") : character;
+            text.remove_prefix(length);
+        }
+        ++characters;
     }
     return quoted;
 }
 
-}  // namespace ephem
+}  // namespace simulator

@@ -1,0 +1,82 @@
+// The simulator's clock instant: a calendar date and a time of day to the
+// second, read as Universal Time. The window and jupiter-ephem turn it into
+// decimal hours, a Modified Julian Date and a Julian Date here and nowhere
+// else, so that the table and the window always agree; its text form
+// "AAAA-MM-JJ[ HH:MM[:SS]]" is read here for every program that takes one.
+// Whole-second counts are what jupiter-ephem's rows step on, so that long
+// runs never drift.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace simulator {
+
+// A clock reading, to the second; the one form a date takes outside astro/,
+// with named fields so that day, month and year cannot be swapped. Dates are
+// in the Julian calendar up to 4 October 1582 and in the Gregorian calendar
+// from 15 October 1582 on.
+struct CivilTime {
+    int year = 1;
+    int month = 1;
+    int day = 1;
+    int hour = 0;
+    int minute = 0;
+    int second = 0;
+
+    friend bool operator==(const CivilTime&, const CivilTime&) = default;
+};
+
+inline constexpr std::int64_t kSecondsPerDay = 86400;
+inline constexpr int kFirstYear = 1;
+inline constexpr int kLastYear = 9999;
+
+// Whole seconds from 1858-11-17 00:00:00 (MJD 0) to a valid clock reading;
+// negative before that day.
+std::int64_t ToSeconds(const CivilTime& time);
+
+// The clock reading of a count of seconds from MJD 0.
+CivilTime FromSeconds(std::int64_t seconds);
+
+// The first and the last instant the tool accepts: 0001-01-01 00:00:00 and
+// 9999-12-31 23:59:59, as seconds from MJD 0.
+std::int64_t FirstAcceptedSeconds();
+std::int64_t LastAcceptedSeconds();
+
+// The decimal hour the simulator feeds to its date computations:
+// hour + minute/60 + second/3600 (the milliseconds of a clock play no part).
+double ClockHours(const CivilTime& time);
+
+// Modified Julian Date of a clock reading, days: its date at ClockHours.
+double ClockMjd(const CivilTime& time);
+
+// Julian Date of a clock reading, days: ClockMjd + 2400000.5.
+double ClockJulianDate(const CivilTime& time);
+
+// The calendar date of a Modified Julian Date (days), time of day 00:00:00,
+// with the fraction of the day in `hours` (decimal hours, 0 up to 24).
+CivilTime CalendarDateOfMjd(double mjd, double& hours);
+
+// Empty when the reading is a real instant of years 1 to 9999; otherwise a
+// French sentence saying what is wrong with it (which field, what range).
+std::string CheckCivilTime(const CivilTime& time);
+
+// "YYYY-MM-DD", "YYYY-MM-DD HH:MM" or "YYYY-MM-DD HH:MM:SS", with a space or
+// a "T" between the date and the time; the date alone means 00:00:00.
+// On failure, `error` gets a French sentence naming the text and the
+// expected form.
+std::optional<CivilTime> ParseInstant(std::string_view text, std::string& error);
+
+// "YYYY-MM-DD" and "HH:MM:SS", as the rows show them.
+std::string FormatDate(const CivilTime& time);
+std::string FormatClock(const CivilTime& time);
+
+// The text of a user's value, made safe to quote in a one-line message,
+// read character by character whatever its bytes: control characters and
+// bytes that are not well-formed UTF-8 become '?', and a value longer than
+// 60 characters is cut after the 60th, with "…".
+std::string QuoteForMessage(std::string_view text);
+
+}  // namespace simulator
