@@ -122,6 +122,11 @@ TEST(ParseCommandLine, OptionsWithTheirValuesAndDefaults) {
          {now, 2, 90, OutputFormat::kCsv, true}},
         {{"--count", "3", "--count", "4", "--format", "csv", "--format", "table"},
          {now, 4, 86400, OutputFormat::kTable, false}},
+        // A chart page holds up to 366 days and 100000 rows.
+        {{"--format", "svg", "--from", "2000-01-01 12:00", "--count", "367"},
+         {noon, 367, 86400, OutputFormat::kSvg, false}},
+        {{"--format", "svg", "--from", "2000-01-01 12:00", "--count", "100000", "--step", "5m"},
+         {noon, 100000, 300, OutputFormat::kSvg, false}},
         // The last row may fall on the last accepted second.
         {{"--from", "9999-12-31 23:59:57", "--count", "3", "--step", "1s"},
          {ToSeconds({9999, 12, 31, 23, 59, 57}), 3, 1, OutputFormat::kTable, false}},
@@ -136,6 +141,43 @@ TEST(ParseCommandLine, OptionsWithTheirValuesAndDefaults) {
         EXPECT_EQ(parsed.config.format, line.expected.format);
         EXPECT_EQ(parsed.config.decimal_comma, line.expected.decimal_comma);
     }
+}
+
+struct ChartMonthCase {
+    CivilTime now;
+    std::vector<std::string> words;
+    CivilTime from;
+    std::int64_t count;
+    std::int64_t step_seconds;
+};
+
+// Without --from, the chart shows the clock's month: its first day at
+// 21:00 and a row a day, or a row a step, up to its last day at 21:00.
+TEST(ParseCommandLine, TheChartAloneIsTheClocksMonthAt21h) {
+    const ChartMonthCase kCases[] = {
+        {kNow, {"--format", "svg"}, {2024, 3, 1, 21, 0, 0}, 31, 86400},
+        {{2024, 2, 29, 23, 59, 59}, {"--format=svg"}, {2024, 2, 1, 21, 0, 0}, 29, 86400},
+        {{2023, 2, 1, 0, 0, 0}, {"--format", "svg"}, {2023, 2, 1, 21, 0, 0}, 28, 86400},
+        {{1900, 2, 3, 4, 5, 6}, {"--format", "svg"}, {1900, 2, 1, 21, 0, 0}, 28, 86400},
+        // The calendar reform's October has 21 days.
+        {{1582, 10, 20, 12, 0, 0}, {"--format", "svg"}, {1582, 10, 1, 21, 0, 0}, 21, 86400},
+        {{9999, 12, 31, 23, 59, 59}, {"--format", "svg"}, {9999, 12, 1, 21, 0, 0}, 31, 86400},
+        {kNow, {"--step", "6h", "--format", "svg"}, {2024, 3, 1, 21, 0, 0}, 121, 21600},
+        {kNow, {"--step", "7h", "--format", "svg"}, {2024, 3, 1, 21, 0, 0}, 103, 25200},
+        {kNow, {"--format", "svg", "--count", "5"}, {2024, 3, 1, 21, 0, 0}, 5, 86400},
+        // With --from, the usual 30 rows.
+        {kNow, {"--format", "svg", "--from", "2026-03-01"}, {2026, 3, 1, 0, 0, 0}, 30, 86400},
+    };
+    for (const ChartMonthCase& c : kCases) {
+        SCOPED_TRACE(testing::PrintToString(c.words) + " at " + FormatDate(c.now));
+        const ParsedCommandLine parsed = Parse(c.words, c.now);
+        ASSERT_EQ(parsed.action, Action::kRun) << parsed.error;
+        EXPECT_EQ(FromSeconds(parsed.config.from_seconds), c.from);
+        EXPECT_EQ(parsed.config.count, c.count);
+        EXPECT_EQ(parsed.config.step_seconds, c.step_seconds);
+    }
+    // Other formats keep the clock's own instant.
+    EXPECT_EQ(Parse({"--format", "table"}).config.from_seconds, ToSeconds(kNow));
 }
 
 TEST(ParseCommandLine, HelpAndVersionActWhereTheyStand) {
@@ -195,6 +237,9 @@ TEST(ParseCommandLine, RefusalsAreOneLineNamingTheValue) {
         {{"--step", "0d"}, "« 0d »"},
         {{"--count", "a\nb"}, "« a?b »"},
         {{"--from", "9999-12-31", "--count", "2"}, "--count 2 au pas --step 1d"},
+        {{"--format", "svg", "--count", "100001", "--step", "1m"}, "« 100001 »"},
+        {{"--format", "svg", "--count", "368"}, "--count 368 au pas --step 1d"},
+        {{"--format", "svg", "--step", "2d", "--count", "200"}, "366 jours"},
         {{"--from", "9000-01-01", "--count", "400", "--step", "1000d"}, "« 9000-01-01 »"},
     };
     for (const RefusedLine& line : kLines) {

@@ -4,6 +4,8 @@
 #include <array>
 #include <string>
 
+#include "tools/jupiter-ephem/chart.h"
+
 namespace ephem {
 namespace {
 
@@ -52,15 +54,18 @@ constexpr auto kOptionTable = std::to_array<OptionEntry>({
     {Option::kFormat,
      "--format",
      {"FORMAT", "FORMAT"},
-     "table|csv|json",
+     "table|csv|json|svg",
      true,
      {"table (par défaut) : tableau aligné, à lire ;\n"
       "csv : une ligne d'en-tête puis une ligne par instant ;\n"
       "json : un objet JSON par ligne, mêmes clés et mêmes nombres\n"
-      "que le CSV.",
+      "que le CSV ;\n"
+      "svg : le graphique des satellites, une page A4 à ouvrir\n"
+      "dans un navigateur ou à imprimer (voir plus bas).",
       "table (the default): an aligned table, to be read; csv: a header line, then one line "
       "per instant; json: one JSON object per line, with the same keys and the same numbers "
-      "as the CSV."}},
+      "as the CSV; svg: the chart of the satellites, an A4 page to open in a web browser or "
+      "to print (see below)."}},
     {Option::kDecimalComma,
      "--decimal-comma",
      {"", ""},
@@ -150,6 +155,32 @@ constexpr HelpContent kHelp = {
      "radius of Jupiter, \"J\" in the middle, west on the left and east on the right, the "
      "satellites marked 1, 2, 3 and 4; \"*\" marks several satellites in one column; a "
      "satellite in the column of \"J\", in front of or behind the planet, does not show."},
+    {"Le graphique (--format svg) fait descendre le temps le long de la page, une\n"
+     "graduation par jour (la date au milieu de sa journée, de 0 h à 24 h en temps\n"
+     "universel) et une plus fine à chaque ligne. Jupiter y est la bande du milieu,\n"
+     "large de son disque ; chaque satellite est une courbe de sa couleur, notée I à\n"
+     "IV, l'ouest à gauche comme dans le champ, à l'échelle de la bande du\n"
+     "simulateur (7 pixels par rayon de Jupiter). Le jour (en bleu pâle) et les\n"
+     "heures où Jupiter est sous l'horizon (en gris) sont ombrés. Avec un pas de plus "
+     "d'une heure, les courbes\n"
+     "sont tracées d'après des instants calculés au plus d'heure en heure, et les\n"
+     "instants du tableau y sont marqués d'un point. Sans --from, le graphique\n"
+     "couvre le mois en cours : du 1er du mois à 21:00 au dernier jour du mois à\n"
+     "21:00, une ligne par jour (avec --step, les lignes de ce pas dans le mois ;\n"
+     "--count en fixe le nombre). Une page montre au plus 100000 lignes sur 366\n"
+     "jours au plus ; --decimal-comma n'y change rien.",
+     "The chart (--format svg) runs time down the page, with one graduation a day (the "
+     "date in the middle of its day, from 0 h to 24 h Universal Time) and a finer one at "
+     "each row. Jupiter is the middle band, as wide as its disc; each satellite is a curve "
+     "of its own colour, marked I to IV, west on the left as in the field, at the scale of "
+     "the simulator's strip (7 pixels per radius of Jupiter). Daytime (pale blue) and the "
+     "hours when Jupiter is below the horizon (grey) are shaded. With a step of more than "
+     "one hour, the curves are drawn from instants computed at most an hour apart, and the "
+     "table's instants are marked on them with a dot. Without --from, the chart covers the "
+     "current month: from the 1st of the month at 21:00 to the month's last day at 21:00, "
+     "one row a day (with --step, the rows of that step within the month; --count sets "
+     "their number). A page shows at most 100000 rows over at most 366 days; "
+     "--decimal-comma changes nothing in it."},
     {"Colonnes du CSV et clés du JSON, dans cet ordre :",
      "CSV columns and JSON keys, in this order:"},
     kColumnTable,
@@ -235,6 +266,8 @@ std::string BuildHelpText() {
     out += '\n';
     out += kHelp.table.french;
     out += "\n\n";
+    out += kHelp.chart.french;
+    out += "\n\n";
     out += kHelp.columns_heading.french;
     out += '\n';
     for (const ColumnEntry& entry : kColumnTable) {
@@ -249,6 +282,21 @@ std::string BuildHelpText() {
 }
 
 constexpr std::int64_t kMaxStepDigits = 15;
+
+// The chart's evening: a pupil's night-by-night rows at 21:00.
+constexpr int kChartEveningHour = 21;
+
+// Days of the month of `first`, the first of a month: those that follow it
+// without leaving the month, so that the calendar reform of October 1582
+// counts its 21 days.
+std::int64_t DaysInMonth(const CivilTime& first) {
+    const std::int64_t start = ToSeconds(first);
+    std::int64_t days = 1;
+    while (days < 31 && FromSeconds(start + days * kSecondsPerDay).month == first.month) {
+        ++days;
+    }
+    return days;
+}
 
 bool IsDigits(std::string_view text) {
     if (text.empty()) {
@@ -380,7 +428,10 @@ std::optional<OutputFormat> ParseFormat(std::string_view text, std::string& erro
     if (text == "json") {
         return OutputFormat::kJson;
     }
-    error = Quoted(text) + " n'est pas un format connu ; attendu table, csv ou json";
+    if (text == "svg") {
+        return OutputFormat::kSvg;
+    }
+    error = Quoted(text) + " n'est pas un format connu ; attendu table, csv, json ou svg";
     return std::nullopt;
 }
 
@@ -391,6 +442,7 @@ ParsedCommandLine ParseCommandLine(std::span<const std::string_view> arguments,
     std::optional<CivilTime> from;
     std::string from_text;
     std::string count_text = std::to_string(kDefaultCount);
+    bool count_given = false;
     std::string step_text = "1d";
     std::string error;
 
@@ -442,6 +494,7 @@ ParsedCommandLine ParseCommandLine(std::span<const std::string_view> arguments,
                 if (const auto count = ParseCount(value, error)) {
                     config.count = *count;
                     count_text = value;
+                    count_given = true;
                 } else {
                     return Failure(prefix + error);
                 }
@@ -482,7 +535,15 @@ ParsedCommandLine ParseCommandLine(std::span<const std::string_view> arguments,
                            "avec --from AAAA-MM-JJ");
         }
         from = now;
-        from_text = FormatDate(now) + " " + FormatClock(now);
+        if (config.format == OutputFormat::kSvg) {
+            from = CivilTime{now.year, now.month, 1, kChartEveningHour, 0, 0};
+            if (!count_given) {
+                const std::int64_t month_seconds = (DaysInMonth(*from) - 1) * kSecondsPerDay;
+                config.count = month_seconds / config.step_seconds + 1;
+                count_text = std::to_string(config.count);
+            }
+        }
+        from_text = FormatDate(*from) + " " + FormatClock(*from);
     }
     config.from_seconds = ToSeconds(*from);
     // The step is at most the accepted span and the count at most 10^7, so
@@ -493,6 +554,21 @@ ParsedCommandLine ParseCommandLine(std::span<const std::string_view> arguments,
                        QuoteForMessage(step_text) + " depuis " + Quoted(from_text) +
                        " dépassent le 9999-12-31 23:59:59, dernier instant accepté ; "
                        "réduisez --count ou --step");
+    }
+    if (config.format == OutputFormat::kSvg) {
+        if (config.count > kChartMaxCount) {
+            return Failure("--format svg : " + Quoted(count_text) +
+                           " lignes ne tiennent pas sur une page ; au plus " +
+                           std::to_string(kChartMaxCount) + ", réduisez --count");
+        }
+        if ((config.count - 1) * config.step_seconds > kChartMaxDays * kSecondsPerDay) {
+            return Failure("--format svg : une page couvre au plus " +
+                           std::to_string(kChartMaxDays) + " jours, et --count " +
+                           QuoteForMessage(count_text) + " au pas --step " +
+                           QuoteForMessage(step_text) +
+                           " en couvrent davantage ; "
+                           "réduisez --count ou --step");
+        }
     }
     return parsed;
 }

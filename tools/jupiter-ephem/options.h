@@ -13,7 +13,7 @@
 
 namespace ephem {
 
-enum class OutputFormat { kTable, kCsv, kJson };
+enum class OutputFormat { kTable, kCsv, kJson, kSvg };
 
 inline constexpr std::int64_t kDefaultCount = 30;
 inline constexpr std::int64_t kMaxCount = 10'000'000;
@@ -59,6 +59,7 @@ struct HelpContent {
     Bilingual description;
     std::span<const OptionEntry> options;
     Bilingual table;  // how to read the aligned table
+    Bilingual chart;  // what the chart of --format svg shows
     Bilingual columns_heading;
     std::span<const ColumnEntry> columns;
     Bilingual columns_note;
@@ -84,7 +85,9 @@ std::optional<std::int64_t> ParseStep(std::string_view text, std::string& error)
 std::optional<OutputFormat> ParseFormat(std::string_view text, std::string& error);
 
 // The arguments after the program's name. `now` is the clock reading used
-// when --from is absent. --help and --version take effect where they stand;
+// when --from is absent; for the chart (--format svg) it stands for its
+// month instead: the first day at 21:00, and unless --count says otherwise
+// the rows up to the month's last day at 21:00. --help and --version take effect where they stand;
 // everything before them must be valid. The whole run is checked here, so a
 // run that starts prints every row it promises.
 ParsedCommandLine ParseCommandLine(std::span<const std::string_view> arguments,
