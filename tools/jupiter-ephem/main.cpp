@@ -17,6 +17,7 @@
 #include <thread>
 #include <vector>
 
+#include "tools/jupiter-ephem/chart.h"
 #include "tools/jupiter-ephem/format.h"
 #include "tools/jupiter-ephem/options.h"
 #include "tools/jupiter-ephem/row.h"
@@ -189,6 +190,9 @@ class ChunkPipeline {
 };
 
 int Run(const ephem::Config& config) {
+    if (config.format == ephem::OutputFormat::kSvg) {
+        return ReportWrite(WriteAll(STDOUT_FILENO, ephem::SvgChart(config, std::nullopt)));
+    }
     const ephem::RowFormatter formatter(config.format, config.decimal_comma);
     std::string header;
     formatter.AppendHeader(header);
