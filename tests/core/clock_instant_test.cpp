@@ -2,11 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/tolerances.h"
+
 #include <ctime>
 #include <string>
 
 namespace simulator {
 namespace {
+
+using namespace ::test_support;
 
 struct ValidInstant {
     const char* text;
@@ -38,23 +42,21 @@ struct ClockDays {
 // Worked instants of the calendar: J2000.0, MJD 0, the two sides of the 1582
 // reform, and a reading with minutes and seconds (21:30:36 is 21.51 h).
 const ClockDays kClockDays[] = {
-    {{2000, 1, 1, 12, 0, 0}, 12.0, 51544.5},
-    {{1858, 11, 17, 0, 0, 0}, 0.0, 0.0},
-    {{1582, 10, 4, 0, 0, 0}, 0.0, -100841.0},
-    {{1582, 10, 15, 18, 0, 0}, 18.0, -100839.25},
+    {{2000, 1, 1, 12, 0, 0}, 12.0, 51544.5},         {{1858, 11, 17, 0, 0, 0}, 0.0, 0.0},
+    {{1582, 10, 4, 0, 0, 0}, 0.0, -100841.0},        {{1582, 10, 15, 18, 0, 0}, 18.0, -100839.25},
     {{2023, 2, 25, 21, 30, 36}, 21.51, 60000.89625},
 };
 
 TEST(ClockInstant, DecimalHoursMjdAndJulianDateOfAReading) {
     for (const ClockDays& c : kClockDays) {
         SCOPED_TRACE(FormatDate(c.reading) + " " + FormatClock(c.reading));
-        EXPECT_NEAR(ClockHours(c.reading), c.hours, 1e-12);
-        EXPECT_NEAR(ClockMjd(c.reading), c.mjd, 1e-9);
+        EXPECT_NEAR(ClockHours(c.reading), c.hours, kRoundoff);
+        EXPECT_NEAR(ClockMjd(c.reading), c.mjd, kMicrosecondInDays);
         EXPECT_EQ(ClockJulianDate(c.reading), ClockMjd(c.reading) + 2400000.5);
         double hours = -1;
         const CivilTime date = CalendarDateOfMjd(c.mjd, hours);
         EXPECT_EQ(date, (CivilTime{c.reading.year, c.reading.month, c.reading.day, 0, 0, 0}));
-        EXPECT_NEAR(hours, c.hours, 1e-6);
+        EXPECT_NEAR(hours, c.hours, kTo6Decimals);
     }
 }
 
@@ -137,14 +139,20 @@ struct QuotedBytes {
 // Each byte that starts no well-formed UTF-8 character is one '?'.
 const QuotedBytes kQuotedBytes[] = {
     {"well-formed, 2 to 4 bytes", "é€𝄞", "é€𝄞"},
-    {"stray continuation bytes", "a\x80\xBF" "b", "a??b"},
+    {"stray continuation bytes",
+     "a\x80\xBF"
+     "b",
+     "a??b"},
     {"lead bytes that start nothing", "\xC0\xC1\xF5\xFF", "????"},
     {"overlong forms", "\xC0\xAF\xE0\x80\xAF", "?????"},
     {"surrogate", "\xED\xA0\x80", "???"},
     {"past U+10FFFF", "\xF4\x90\x80\x80", "????"},
     {"sequence cut by the end", "x\xE2\x82", "x??"},
     {"sequence cut by an ASCII byte", "\xE2\x82x", "??x"},
-    {"C1 control", "a\xC2\x85" "b", "a?b"},
+    {"C1 control",
+     "a\xC2\x85"
+     "b",
+     "a?b"},
     {"line and paragraph separators", "a\u2028b\u2029c", "a?b?c"},
     {"no-break space is printable", "a\u00A0b", "a\u00A0b"},
 };

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/tolerances.h"
+
 #include "tests/support/split.h"
 
 #include <cmath>
@@ -28,6 +30,8 @@ extern char** environ;
 
 namespace ephem {
 namespace {
+
+using namespace ::test_support;
 
 struct Outcome {
     int exit_status = -1;  // -1 when the program did not exit normally
@@ -197,12 +201,9 @@ std::string Numbered(const char* prefix, int s) {
     return key;
 }
 
-// Half a unit of the last printed decimal: what a correct rounding leaves.
-constexpr double kSixDecimals = 0.5e-6;
-constexpr double kNineDecimals = 0.5e-9;
-constexpr double kTwoDecimals = 0.5e-2;
-// The simulator's altitudes are quoted to 0.01 degree.
-constexpr double kQuotedAltitudeDeg = 0.01;
+// Printed values carry half a unit of their last decimal (kTo6Decimals for
+// the offsets, kTo9Decimals for the sky); the table's two decimals against
+// the CSV's differ by kTo2Decimals at most, their own rounding apart.
 
 TEST(JupiterEphem, CsvAtJ2000MatchesTheSimulator) {
     const Outcome run = RunEphem({"--from", "2000-01-01 12:00", "--count", "1", "--format", "csv"});
@@ -221,10 +222,10 @@ TEST(JupiterEphem, CsvAtJ2000MatchesTheSimulator) {
     for (int s = 0; s < 4; ++s) {
         EXPECT_EQ(row.at(Numbered("dx", s)), std::to_string(kMoonDx[s]));
     }
-    EXPECT_NEAR(Number(row, "sun_alt"), 22.93, kQuotedAltitudeDeg);
-    EXPECT_NEAR(Number(row, "jupiter_alt"), -1.16, kQuotedAltitudeDeg);
-    EXPECT_NEAR(Number(row, "sun_ra"), 18.7525, 0.00005);  // quoted to 4 decimals
-    EXPECT_NEAR(Number(row, "jupiter_ra"), 1.5913, 0.00005);
+    EXPECT_NEAR(Number(row, "sun_alt"), 22.93, kTo2Decimals);
+    EXPECT_NEAR(Number(row, "jupiter_alt"), -1.16, kTo2Decimals);
+    EXPECT_NEAR(Number(row, "sun_ra"), 18.7525, kTo4Decimals);
+    EXPECT_NEAR(Number(row, "jupiter_ra"), 1.5913, kTo4Decimals);
     EXPECT_EQ(row.at("daytime"), "1");
     EXPECT_EQ(row.at("jupiter_hidden"), "1");
 
@@ -232,8 +233,8 @@ TEST(JupiterEphem, CsvAtJ2000MatchesTheSimulator) {
     const simulator::SatellitePlacement placement = simulator::PlaceSatellites(2451545.0);
     const simulator::SkyCheck sky = simulator::CheckSky(51544.5, -3.36, 44.0);
     for (int s = 0; s < 4; ++s) {
-        EXPECT_NEAR(Number(row, Numbered("x", s)), placement.x[s], kSixDecimals);
-        EXPECT_NEAR(Number(row, Numbered("y", s)), placement.y[s], kSixDecimals);
+        EXPECT_NEAR(Number(row, Numbered("x", s)), placement.x[s], kTo6Decimals);
+        EXPECT_NEAR(Number(row, Numbered("y", s)), placement.y[s], kTo6Decimals);
         EXPECT_EQ(row.at(Numbered("dx", s)), std::to_string(placement.moon_dx[s]));
     }
     const std::pair<const char*, double> kSky[] = {
@@ -252,7 +253,7 @@ TEST(JupiterEphem, CsvAtJ2000MatchesTheSimulator) {
         {"jupiter_dist", sky.jupiter_heliocentric.radius},
     };
     for (const auto& [key, value] : kSky) {
-        EXPECT_NEAR(Number(row, key), value, kNineDecimals) << key;
+        EXPECT_NEAR(Number(row, key), value, kTo9Decimals) << key;
     }
 }
 
@@ -297,10 +298,10 @@ TEST(JupiterEphem, TheThreeFormatsGiveTheSameNumbers) {
         EXPECT_EQ(date, row.at("date"));
         EXPECT_EQ(time, row.at("time"));
         for (int s = 0; s < 4; ++s) {
-            EXPECT_NEAR(x[s], Number(row, Numbered("x", s)), kTwoDecimals + 1e-9);
+            EXPECT_NEAR(x[s], Number(row, Numbered("x", s)), kTo2Decimals + kRoundoff);
         }
-        EXPECT_NEAR(sun_alt, Number(row, "sun_alt"), kTwoDecimals + 1e-9);
-        EXPECT_NEAR(jupiter_alt, Number(row, "jupiter_alt"), kTwoDecimals + 1e-9);
+        EXPECT_NEAR(sun_alt, Number(row, "sun_alt"), kTo2Decimals + kRoundoff);
+        EXPECT_NEAR(jupiter_alt, Number(row, "jupiter_alt"), kTo2Decimals + kRoundoff);
         const std::string observation =
             std::string(ObservationText(row.at("daytime") == "1", row.at("jupiter_hidden") == "1"));
         EXPECT_NE(line.find("  " + observation + "  "), std::string::npos);
@@ -341,7 +342,7 @@ TEST(JupiterEphem, DecimalCommaForSpreadsheets) {
     ASSERT_NE(mark, std::string::npos) << lines[2];
     x1[mark] = '.';
     EXPECT_NEAR(std::strtod(x1.c_str(), nullptr), Number(ReadCsv(plain.out)[0], "x1"),
-                kTwoDecimals + 1e-9);
+                kTo2Decimals + kRoundoff);
 }
 
 struct BadInput {
