@@ -601,8 +601,8 @@ void TForm1::Button9Click() {
     ui_.Button5->setText(texts::kTrackingOff);
     state_.TrackingOn = false;
     if (ui_.N1jourpas1->isChecked()) {
-        state_.WeatherDraw = state_.Weather.Next(10);
-        if (state_.WeatherDraw < 8) {
+        state_.WeatherDraw = state_.Weather.Next(kWeatherDrawRange);
+        if (!IsBadWeather(state_.WeatherDraw)) {
             state_.JupiterHidden = false;
         } else {
             state_.JupiterHidden = true;
