@@ -69,7 +69,8 @@ int ReportWrite(WriteResult result) {
 // The rows are independent, so workers compute and format consecutive
 // chunks of a round side by side, and the chunks are written in order.
 int Run(const ephem::Config& config) {
-    const ephem::RowFormatter formatter(config.format, config.decimal_comma);
+    const ephem::RowFormatter formatter(config.format, config.decimal_comma,
+                                        config.weather_seed.has_value());
     const std::int64_t workers =
         std::clamp<std::int64_t>(std::thread::hardware_concurrency(), 1, kMaxWorkers);
     std::vector<std::string> chunks(static_cast<std::size_t>(workers));

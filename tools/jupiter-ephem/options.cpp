@@ -2,12 +2,15 @@
 
 #include <array>
 
+#include "app/core/weather.h"
+
 namespace ephem {
 namespace {
 
 constexpr std::string_view kHelp =
     R"(Utilisation : jupiter-ephem [--from INSTANT] [--count N] [--step PAS]
-                     [--format table|csv|json] [--decimal-comma] [--help] [--version]
+                     [--format table|csv|json] [--decimal-comma] [--seed N]
+                     [--help] [--version]
 
 Table des quatre grands satellites de Jupiter (I Io, II Europe, III Ganymède,
 IV Callisto) et des conditions d'observation, pour une suite d'instants,
@@ -36,6 +39,14 @@ Options :
   --decimal-comma  virgule décimale et « ; » entre les champs, pour les tableurs
                    français ; le tableau prend aussi la virgule. Le JSON garde le
                    point décimal, seul admis dans un nombre JSON.
+  --seed N         graine de la météo, de 0 à 4294967295, comme « jupiter --seed
+                   N » : ajoute la colonne weather (1 si la nuit est perdue pour
+                   mauvais temps, sinon 0) et, dans le tableau, « mauvais
+                   temps » dans la colonne Observation. Les lignes sont alors les
+                   nuits du mode « 1 jour / pas » : la première est celle qui
+                   s'affiche au choix du mode (jamais perdue), la suivante celle
+                   du premier clic sur « + 1 jour », et ainsi de suite ; --step
+                   doit valoir un jour.
   --help           affiche cette aide.
   --version        affiche la version.
 
@@ -68,6 +79,7 @@ Colonnes du CSV et clés du JSON, dans cet ordre :
   jupiter_lon, jupiter_lat, jupiter_dist
                     position héliocentrique de Jupiter, écliptique de la date
                     (degrés, UA)
+  weather           avec --seed seulement : 1 nuit de mauvais temps, sinon 0
   Angles et distances ont 9 décimales.
 
 Codes de sortie : 0 réussite (aussi quand la sortie est fermée en cours de
@@ -119,19 +131,20 @@ struct Unit {
 };
 constexpr std::array<Unit, 4> kUnits = {{{'d', 86400}, {'h', 3600}, {'m', 60}, {'s', 1}}};
 
-enum class Option { kFrom, kCount, kStep, kFormat, kDecimalComma, kHelp, kVersion };
+enum class Option { kFrom, kCount, kStep, kFormat, kDecimalComma, kSeed, kHelp, kVersion };
 
 struct OptionName {
     std::string_view name;
     Option option;
     bool takes_value;
 };
-constexpr std::array<OptionName, 7> kOptions = {{
+constexpr std::array<OptionName, 8> kOptions = {{
     {"--from", Option::kFrom, true},
     {"--count", Option::kCount, true},
     {"--step", Option::kStep, true},
     {"--format", Option::kFormat, true},
     {"--decimal-comma", Option::kDecimalComma, false},
+    {"--seed", Option::kSeed, true},
     {"--help", Option::kHelp, false},
     {"--version", Option::kVersion, false},
 }};
@@ -254,7 +267,7 @@ ParsedCommandLine ParseCommandLine(std::span<const std::string_view> arguments,
             if (argument.starts_with("-") && argument.size() > 1) {
                 return Failure("option inconnue " + Quoted(argument) +
                                " ; options reconnues : --from, --count, --step, --format, "
-                               "--decimal-comma, --help, --version");
+                               "--decimal-comma, --seed, --help, --version");
             }
             return Failure("argument inattendu " + Quoted(argument) +
                            " ; chaque valeur suit son option, et un instant avec son heure "
@@ -309,6 +322,13 @@ ParsedCommandLine ParseCommandLine(std::span<const std::string_view> arguments,
             case Option::kDecimalComma:
                 config.decimal_comma = true;
                 break;
+            case Option::kSeed:
+                if (const auto seed = simulator::ParseWeatherSeed(value, error)) {
+                    config.weather_seed = *seed;
+                } else {
+                    return Failure(prefix + error);
+                }
+                break;
             case Option::kHelp:
                 parsed.action = ParsedCommandLine::Action::kHelp;
                 return parsed;
@@ -318,6 +338,12 @@ ParsedCommandLine ParseCommandLine(std::span<const std::string_view> arguments,
         }
     }
 
+    if (config.weather_seed && config.step_seconds != kSecondsPerDay) {
+        return Failure(
+            "--seed : la météo est tirée à chaque clic sur « + 1 jour », qui avance "
+            "d'un jour ; avec --seed, attendu --step 1d (reçu --step " +
+            Quoted(step_text) + ")");
+    }
     if (!from) {
         const std::string reason = CheckCivilTime(now);
         if (!reason.empty()) {

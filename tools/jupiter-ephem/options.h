@@ -24,6 +24,9 @@ struct Config {
     std::int64_t step_seconds = kDefaultStepSeconds;
     OutputFormat format = OutputFormat::kTable;
     bool decimal_comma = false;
+    // With a seed, each row also says whether the simulator started with
+    // that seed loses the night to bad weather (day steps of one day only).
+    std::optional<std::uint32_t> weather_seed;
 };
 
 struct ParsedCommandLine {
