@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -185,6 +186,32 @@ TEST(ParseCommandLine, HelpAndVersionActWhereTheyStand) {
     EXPECT_EQ(Parse({"--count", "5", "--help", "--bogus"}).action, Action::kHelp);
     EXPECT_EQ(Parse({"--count", "0", "--help"}).action, Action::kError);
     EXPECT_NE(HelpText().find("temps universel"), std::string_view::npos);
+}
+
+// The one table of options drives the parser, --help and the manual pages:
+// each entry is complete in both languages, and takes a value exactly when
+// the parser wants one.
+TEST(OptionTable, EntriesCompleteAndAsTheParserReadsThem) {
+    std::vector<std::string_view> seen;
+    for (const OptionEntry& option : Help().options) {
+        const std::string name(option.name);
+        SCOPED_TRACE(name);
+        EXPECT_TRUE(name.starts_with("--"));
+        EXPECT_EQ(std::count(seen.begin(), seen.end(), option.name), 0);
+        seen.push_back(option.name);
+        EXPECT_FALSE(option.text.french.empty());
+        EXPECT_FALSE(option.text.english.empty());
+        EXPECT_EQ(option.value.french.empty(), option.value.english.empty());
+        // Listed in --help as "  --name VALUE" at the start of a line.
+        const std::string listed = "\n  " + name + " " + std::string(option.value.french);
+        EXPECT_NE(HelpText().find(listed), std::string_view::npos) << listed;
+        if (option.value.french.empty()) {
+            EXPECT_NE(Parse({name + "=x"}).error.find("ne prend pas de valeur"), std::string::npos);
+        } else {
+            EXPECT_NE(Parse({name}).error.find("attend une valeur"), std::string::npos);
+        }
+    }
+    EXPECT_NE(Parse({"--bogus"}).error.find("--from, --count"), std::string::npos);
 }
 
 struct RefusedLine {

@@ -465,6 +465,25 @@ TEST(JupiterEphem, LongRunsKeepTheirOrderAndExactInstants) {
     }
 }
 
+// The workers format chunks of rows side by side and the chunks are written
+// in order: any count of workers, fewer or more than the chunks, gives the
+// same bytes.
+TEST(JupiterEphem, TheOutputDoesNotDependOnTheCountOfWorkers) {
+    const std::vector<std::string> arguments = {
+        "--from", "2016-12-31 23:00", "--count", "21000", "--step", "7m", "--format", "json"};
+    const Outcome reference = RunEphem(arguments);
+    ASSERT_EQ(reference.exit_status, 0) << reference.err;
+    ASSERT_EQ(Split(reference.out, '\n').size(), 21000u);
+    for (const char* workers : {"1", "3", "8", "64"}) {
+        SCOPED_TRACE(testing::Message() << "JUPITER_EPHEM_WORKERS=" << workers);
+        ASSERT_EQ(setenv("JUPITER_EPHEM_WORKERS", workers, 1), 0);
+        const Outcome run = RunEphem(arguments);
+        unsetenv("JUPITER_EPHEM_WORKERS");
+        ASSERT_EQ(run.exit_status, 0) << run.err;
+        EXPECT_TRUE(run.out == reference.out) << "the outputs differ";
+    }
+}
+
 TEST(JupiterEphem, YearsOneTo9999GiveFiniteNumbers) {
     const Outcome run =
         RunEphem({"--from", "0001-01-01", "--count", "9999", "--step", "365d", "--format", "csv"});
