@@ -509,6 +509,25 @@ TEST(JupiterEphem, SeedAddsTheWeatherOfEachNight) {
     EXPECT_NEAR(static_cast<double>(bad_nights) / kRows, 0.2, 0.01) << "one night in five";
 }
 
+// The workers format chunks of rows side by side and the chunks are written
+// in order: any count of workers, fewer or more than the chunks, gives the
+// same bytes.
+TEST(JupiterEphem, TheOutputDoesNotDependOnTheCountOfWorkers) {
+    const std::vector<std::string> arguments = {
+        "--from", "2016-12-31 23:00", "--count", "21000", "--step", "7m", "--format", "json"};
+    const Outcome reference = RunEphem(arguments);
+    ASSERT_EQ(reference.exit_status, 0) << reference.err;
+    ASSERT_EQ(Split(reference.out, '\n').size(), 21000u);
+    for (const char* workers : {"1", "3", "8", "64"}) {
+        SCOPED_TRACE(testing::Message() << "JUPITER_EPHEM_WORKERS=" << workers);
+        ASSERT_EQ(setenv("JUPITER_EPHEM_WORKERS", workers, 1), 0);
+        const Outcome run = RunEphem(arguments);
+        unsetenv("JUPITER_EPHEM_WORKERS");
+        ASSERT_EQ(run.exit_status, 0) << run.err;
+        EXPECT_TRUE(run.out == reference.out) << "the outputs differ";
+    }
+}
+
 TEST(JupiterEphem, YearsOneTo9999GiveFiniteNumbers) {
     const Outcome run =
         RunEphem({"--from", "0001-01-01", "--count", "9999", "--step", "365d", "--format", "csv"});
@@ -541,6 +560,21 @@ TEST(JupiterEphem, AFailedWriteIsReported) {
     const Outcome run = RunEphem({"--count", "3"}, Stdout::kDevFull);
     EXPECT_EQ(run.exit_status, 1);
     EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << run.err;
+}
+
+// The chart is one document on stdout, the clock's month when alone.
+TEST(JupiterEphem, TheChartIsOneSvgDocument) {
+    const Outcome march =
+        RunEphem({"--format", "svg", "--from", "2026-03-01 21:00", "--count", "31"});
+    EXPECT_EQ(march.exit_status, 0);
+    EXPECT_EQ(march.err, "");
+    EXPECT_TRUE(march.out.starts_with("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<svg "));
+    EXPECT_TRUE(march.out.ends_with("</svg>\n"));
+    EXPECT_NE(march.out.find("mars 2026"), std::string::npos);
+    EXPECT_NE(march.out.find("Du 1/3/2026 à 21:00 au 31/3/2026 à 21:00"), std::string::npos);
+    const Outcome alone = RunEphem({"--format", "svg"});
+    EXPECT_EQ(alone.exit_status, 0);
+    EXPECT_NE(alone.out.find(" à 21:00 au "), std::string::npos);
 }
 
 TEST(JupiterEphem, HelpAndVersionOnStdout) {

@@ -308,18 +308,14 @@ void RowFormatter::AppendRow(const EphemerisRow& row, std::string& out) const {
 
 void RowFormatter::AppendRows(const Config& config, std::int64_t first_row, std::int64_t row_count,
                               std::string& out) const {
-    // Row 0 is the night shown on entering day steps, with no draw; row k
-    // is the k-th click's, so a chunk starts after first_row - 1 draws.
-    simulator::WeatherRandom weather;
+    std::optional<simulator::DayStepNights> nights;
     if (config.weather_seed) {
-        weather.set_seed(*config.weather_seed);
-        weather.Skip(static_cast<std::uint64_t>(std::max<std::int64_t>(first_row - 1, 0)));
+        nights.emplace(*config.weather_seed, static_cast<std::uint64_t>(first_row));
     }
     for (std::int64_t i = first_row; i < first_row + row_count; ++i) {
         EphemerisRow row = ComputeRow(FromSeconds(config.from_seconds + i * config.step_seconds));
-        if (config.weather_seed) {
-            row.bad_weather =
-                i > 0 && simulator::IsBadWeather(weather.Next(simulator::kWeatherDrawRange));
+        if (nights) {
+            row.bad_weather = nights->NextIsLost();
         }
         AppendRow(row, out);
     }
