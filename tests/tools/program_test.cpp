@@ -23,6 +23,7 @@
 
 #include "app/core/satellites.h"
 #include "app/core/skycheck.h"
+#include "app/core/weather.h"
 #include "tools/jupiter-ephem/format.h"
 #include "tools/jupiter-ephem/instant.h"
 
@@ -464,6 +465,49 @@ TEST(JupiterEphem, LongRunsKeepTheirOrderAndExactInstants) {
             FAIL() << "row " << r << ": " << line.substr(0, 20);
         }
     }
+}
+
+// A run with a seed adds one last column, whatever the format, and nothing
+// else changes; across the workers' chunks the nights follow the
+// generator's draws one by one, the first row drawing nothing.
+TEST(JupiterEphem, SeedAddsTheWeatherOfEachNight) {
+    constexpr std::size_t kRows = 20000;
+    const std::vector<std::string> common = {"--from", "2026-03-20 21:00", "--count",
+                                             std::to_string(kRows), "--format"};
+    auto with = [&](const char* format, std::vector<std::string> more) {
+        std::vector<std::string> words = common;
+        words.push_back(format);
+        words.insert(words.end(), more.begin(), more.end());
+        const Outcome run = RunEphem(words);
+        EXPECT_EQ(run.exit_status, 0) << run.err;
+        return Split(run.out, '\n');
+    };
+    const std::vector<std::string> plain = with("csv", {});
+    const std::vector<std::string> seeded = with("csv", {"--seed", "1234"});
+    const std::vector<std::string> json = with("json", {"--seed", "1234"});
+    const std::vector<std::string> table = with("table", {"--seed", "1234"});
+    ASSERT_EQ(seeded.size(), kRows + 1);
+    ASSERT_EQ(json.size(), kRows);
+    ASSERT_EQ(table.size(), kRows + 2);
+    EXPECT_EQ(seeded[0], plain[0] + ",weather");
+
+    simulator::WeatherRandom weather;
+    weather.set_seed(1234);
+    std::size_t bad_nights = 0;
+    for (std::size_t r = 0; r < kRows; ++r) {
+        const bool bad = r > 0 && simulator::IsBadWeather(weather.Next(10));
+        bad_nights += bad ? 1 : 0;
+        const std::string flag = bad ? "1" : "0";
+        if (seeded[r + 1] != plain[r + 1] + "," + flag ||
+            !json[r].ends_with(",\"weather\":" + flag + "}") ||
+            (table[r + 2].find("mauvais temps") != std::string::npos) != bad) {
+            FAIL() << "row " << r << " (bad weather " << bad << "):\n"
+                   << seeded[r + 1] << "\n"
+                   << json[r] << "\n"
+                   << table[r + 2];
+        }
+    }
+    EXPECT_NEAR(static_cast<double>(bad_nights) / kRows, 0.2, 0.01) << "one night in five";
 }
 
 // The workers format chunks of rows side by side and the chunks are written
