@@ -6,6 +6,8 @@
 #include <QFontMetrics>
 #include <QLocale>
 #include <QMenu>
+#include <QPointer>
+#include <QScreen>
 #include <QTimer>
 #include <tuple>
 #include <utility>
@@ -15,6 +17,7 @@
 #include "app/core/satellites.h"
 #include "app/core/site.h"
 #include "app/core/skycheck.h"
+#include "app/help_window.h"
 #include "app/texts.h"
 #include "app/window_font.h"
 #include "astro/matlib.h"
@@ -168,6 +171,7 @@ TForm1::TForm1(SimulatorState& state, Clock& clock, MessageBoxes& boxes, Desktop
 
 void TForm1::SetupWindow() {
     ui_.setupUi(this);
+    ShowCaptions();
     setFont(WindowFont(devicePixelRatioF()));
     // The drop-down menus are windows of their own, which take the
     // application's font unless given the window's.
@@ -200,6 +204,37 @@ void TForm1::SetupWindow() {
     ui_.ClientArea->setFixedSize(kClientWidth, kClientHeight);
     setFixedSize(kClientWidth, kClientHeight + menuBar()->sizeHint().height());
     CentreOnScreen(this);
+}
+
+// The layout's captions, from the table of texts. The tracking button and
+// the chronometer start as the design has them; their handlers change them.
+void TForm1::ShowCaptions() {
+    ui_.Label9->setText(texts::kSatelliteI);
+    ui_.Label10->setText(texts::kSatelliteII);
+    ui_.Label12->setText(texts::kSatelliteIII);
+    ui_.Label13->setText(texts::kSatelliteIV);
+    ui_.GroupBox3->setTitle(texts::kStripFrame);
+    ui_.Label1->setText(texts::kStripJupiter);
+    ui_.Label2->setText(texts::kStripI);
+    ui_.Label3->setText(texts::kStripII);
+    ui_.Label5->setText(texts::kStripIII);
+    ui_.Label7->setText(texts::kStripIV);
+    ui_.GroupBox1->setTitle(texts::kControllerFrame);
+    ui_.Button1->setText(texts::kNorth);
+    ui_.Button2->setText(texts::kSouth);
+    ui_.Button3->setText(texts::kEast);
+    ui_.Button4->setText(texts::kWest);
+    ui_.Label11->setText(texts::kTracking);
+    ui_.Button5->setText(texts::kTrackingOn);
+    ui_.GroupBox2->setTitle(texts::kChronoFrame);
+    ui_.Button6->setText(texts::kChronoStart);
+    ui_.Button9->setText(texts::kNextDay);
+    ui_.Quitter1->setText(texts::kMenuQuit);
+    ui_.Interval->setTitle(texts::kMenuInterval);
+    ui_.Tempsrel1->setText(texts::kMenuRealTime);
+    ui_.N1jourpas1->setText(texts::kMenuDaySteps);
+    ui_.N1->setText(texts::kMenuHelp);
+    ui_.Apropos1->setText(texts::kMenuAbout);
 }
 
 void TForm1::SetupBodies() {
@@ -581,8 +616,8 @@ void TForm1::Button9Click() {
     ui_.Button5->setText(texts::kTrackingOff);
     state_.TrackingOn = false;
     if (ui_.N1jourpas1->isChecked()) {
-        state_.WeatherDraw = state_.Weather.Next(10);
-        if (state_.WeatherDraw < 8) {
+        state_.WeatherDraw = state_.Weather.Next(kWeatherDrawRange);
+        if (!IsBadWeather(state_.WeatherDraw)) {
             state_.JupiterHidden = false;
         } else {
             state_.JupiterHidden = true;
@@ -621,8 +656,24 @@ void TForm1::Quitter1Click() {
     close();
 }
 
+// The desktop is asked first; when it cannot show the document, the same
+// help opens inside the program.
 void TForm1::N1Click() {
-    shell_.OpenDocument(HelpDocumentPath(QDir::currentPath(), QString::fromUtf8(JUPITER_DATA_DIR)));
+    shell_.OpenDocument(HelpDocumentPath(QDir::currentPath(), QString::fromUtf8(JUPITER_DATA_DIR)),
+                        [window = QPointer<TForm1>(this)] {
+                            if (window) {
+                                window->ShowBuiltInHelp();
+                            }
+                        });
+}
+
+void TForm1::ShowBuiltInHelp() {
+    if (!help_) {
+        help_ = new HelpWindow(this);
+    }
+    help_->show();
+    help_->raise();
+    help_->activateWindow();
 }
 
 void TForm1::Apropos1Click() {

@@ -19,6 +19,8 @@ class QTimer;
 
 namespace simulator {
 
+class HelpWindow;
+
 class TForm1 : public QMainWindow {
     Q_OBJECT
 
@@ -53,6 +55,10 @@ class TForm1 : public QMainWindow {
     // the field's colour.
     void planetes();
     bool OpenWebLink(const QString& address);
+    // The help inside the program, shown when the desktop cannot open the
+    // document; null until first shown.
+    HelpWindow* BuiltInHelp() const { return help_; }
+    void ShowBuiltInHelp();
 
   public slots:
     void FormCreate();
@@ -107,6 +113,7 @@ class TForm1 : public QMainWindow {
     void StepSimulatedDate();
     void ShowChronoText(const QString& text);
     void SetupWindow();
+    void ShowCaptions();
     void SetupTimers();
     void ConnectHandlers();
     QTimer* MakeTimer(const char* name, int interval_ms, bool enabled, void (TForm1::*handler)());
@@ -121,6 +128,7 @@ class TForm1 : public QMainWindow {
     std::array<SatelliteControls, kSatelliteCount> satellites_{};
     std::array<FieldBody, 1 + kSatelliteCount> bodies_{};
     bool activated_ = false;
+    HelpWindow* help_ = nullptr;  // a child: closing it only hides it
 };
 
 // The help document: the working directory's copy first, then the one

@@ -21,7 +21,7 @@ inline constexpr int kLargestZoom = 4;
 std::optional<int> ParseZoom(std::string_view text);
 
 // The French sentence that refuses `text` as a zoom and says what is
-// expected, for a one-line message after the program's name.
+// expected, for a one-line message after the option's name.
 std::string ZoomRefusal(std::string_view text);
 
 }  // namespace simulator

@@ -25,7 +25,7 @@ TEST(ParseZoom, AnyOtherTextIsRefused) {
 
 TEST(ZoomRefusal, NamesTheValueAndTheExpectedForm) {
     EXPECT_EQ(ZoomRefusal("5"),
-              "--zoom : « 5 » refusé ; attendu un entier de 1 à 4, par exemple --zoom 2");
+              "« 5 » n'est pas un zoom ; attendu un entier de 1 à 4, par exemple --zoom 2");
     // A value that is not text stays one printable line.
     EXPECT_EQ(ZoomRefusal("\n\xff"), ZoomRefusal("??"));
 }
