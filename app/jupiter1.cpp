@@ -6,6 +6,7 @@
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QLocale>
+#include <QPointer>
 #include <QScreen>
 #include <QTimer>
 #include <tuple>
@@ -15,6 +16,7 @@
 #include "app/core/satellites.h"
 #include "app/core/site.h"
 #include "app/core/skycheck.h"
+#include "app/help_window.h"
 #include "app/texts.h"
 #include "app/window_font.h"
 #include "astro/matlib.h"
@@ -160,6 +162,7 @@ TForm1::TForm1(SimulatorState& state, Clock& clock, MessageBoxes& boxes, Desktop
     : QMainWindow(parent), state_(state), clock_(clock), boxes_(boxes), shell_(shell) {
     RegisterPictures();
     SetupWindow();
+    SetupBodies();
     SetupTimers();
     ConnectHandlers();
     FormCreate();
@@ -167,6 +170,7 @@ TForm1::TForm1(SimulatorState& state, Clock& clock, MessageBoxes& boxes, Desktop
 
 void TForm1::SetupWindow() {
     ui_.setupUi(this);
+    ShowCaptions();
     setFont(WindowFont());
     // Group boxes in the classic look: the caption sits on the frame's top
     // line, so the frame starts half a line down and the strip's marks at
@@ -193,6 +197,58 @@ void TForm1::SetupWindow() {
         const QRect available = screen->availableGeometry();
         move(available.center() - QPoint(width() / 2, height() / 2));
     }
+}
+
+// The layout's captions, from the table of texts. The tracking button and
+// the chronometer start as the design has them; their handlers change them.
+void TForm1::ShowCaptions() {
+    ui_.Label9->setText(texts::kSatelliteI);
+    ui_.Label10->setText(texts::kSatelliteII);
+    ui_.Label12->setText(texts::kSatelliteIII);
+    ui_.Label13->setText(texts::kSatelliteIV);
+    ui_.GroupBox3->setTitle(texts::kStripFrame);
+    ui_.Label1->setText(texts::kStripJupiter);
+    ui_.Label2->setText(texts::kStripI);
+    ui_.Label3->setText(texts::kStripII);
+    ui_.Label5->setText(texts::kStripIII);
+    ui_.Label7->setText(texts::kStripIV);
+    ui_.GroupBox1->setTitle(texts::kControllerFrame);
+    ui_.Button1->setText(texts::kNorth);
+    ui_.Button2->setText(texts::kSouth);
+    ui_.Button3->setText(texts::kEast);
+    ui_.Button4->setText(texts::kWest);
+    ui_.Label11->setText(texts::kTracking);
+    ui_.Button5->setText(texts::kTrackingOn);
+    ui_.GroupBox2->setTitle(texts::kChronoFrame);
+    ui_.Button6->setText(texts::kChronoStart);
+    ui_.Button9->setText(texts::kNextDay);
+    ui_.Quitter1->setText(texts::kMenuQuit);
+    ui_.Interval->setTitle(texts::kMenuInterval);
+    ui_.Tempsrel1->setText(texts::kMenuRealTime);
+    ui_.N1jourpas1->setText(texts::kMenuDaySteps);
+    ui_.N1->setText(texts::kMenuHelp);
+    ui_.Apropos1->setText(texts::kMenuAbout);
+}
+
+void TForm1::SetupBodies() {
+    satellites_ = {{
+        {ui_.Shape3, ui_.Label2, &state_.MoonDx1},
+        {ui_.Shape4, ui_.Label3, &state_.MoonDx2},
+        {ui_.Shape5, ui_.Label5, &state_.MoonDx3},
+        {ui_.Shape6, ui_.Label7, &state_.MoonDx4},
+    }};
+    // Jupiter stands at JupiterX itself.
+    static constexpr std::int32_t kJupiterOffset = 0;
+    const std::array<bool*, kSatelliteCount> shown = {&state_.ShownMoon1, &state_.ShownMoon2,
+                                                      &state_.ShownMoon3, &state_.ShownMoon4};
+    bodies_[0] = {ui_.Image1, &state_.ShownJupiter, &kJupiterOffset, kJupiterHalfWidth};
+    for (int s = 0; s < kSatelliteCount; ++s) {
+        bodies_[s + 1] = {satellites_[s].square, shown[s], satellites_[s].moon_dx, 0};
+    }
+}
+
+int TForm1::FieldPosition(const FieldBody& body) const {
+    return state_.JupiterX - *body.offset;
 }
 
 QTimer* TForm1::MakeTimer(const char* name, int interval_ms, bool enabled,
@@ -284,17 +340,18 @@ void TForm1::ResetView() {
     state_.TrackingOn = false;
     ui_.Button5->setText(texts::kTrackingOff);
     state_.ChronoRunning = false;
-    state_.ShownJupiter = false;
-    state_.ShownMoon1 = state_.ShownMoon2 = state_.ShownMoon3 = state_.ShownMoon4 = false;
+    for (const FieldBody& body : bodies_) {
+        *body.shown = false;
+    }
     ui_.Shape7->setFillColor(Qt::red);
     ui_.Shape8->setFillColor(Qt::red);
     state_.JupiterX = kStartX;
     state_.JupiterY = kStartY;
     ui_.Shape1->setFillColor(Qt::black);
-    for (TShape* square : {ui_.Shape3, ui_.Shape4, ui_.Shape5, ui_.Shape6}) {
-        square->hide();
-        square->setFillColor(Qt::white);
-        square->move(state_.JupiterX, state_.JupiterY);
+    for (const SatelliteControls& satellite : satellites_) {
+        satellite.square->hide();
+        satellite.square->setFillColor(Qt::white);
+        satellite.square->move(state_.JupiterX, state_.JupiterY);
     }
     ui_.Image1->move(state_.JupiterX, state_.JupiterY - kJupiterPictureRise);
     ui_.Image1->hide();
@@ -343,38 +400,29 @@ void TForm1::TakeSimulatedDateFromClock() {
 
 void TForm1::jupiter() {
     const SatellitePlacement placement = PlaceSatellites(state_.JulianDate);
-    state_.MoonDx1 = placement.moon_dx[0];
-    state_.MoonDx2 = placement.moon_dx[1];
-    state_.MoonDx3 = placement.moon_dx[2];
-    state_.MoonDx4 = placement.moon_dx[3];
-    const std::array<QLabel*, kSatelliteCount> labels = {ui_.Label2, ui_.Label3, ui_.Label5,
-                                                         ui_.Label7};
-    const std::array<TShape*, kSatelliteCount> squares = {ui_.Shape3, ui_.Shape4, ui_.Shape5,
-                                                          ui_.Shape6};
     for (int s = 0; s < kSatelliteCount; ++s) {
-        labels[s]->move(placement.label_left[s], labels[s]->y());
-    }
-    for (int s = 0; s < kSatelliteCount; ++s) {
-        squares[s]->move(squares[s]->x(), state_.JupiterY + placement.square_dy[s]);
+        const SatelliteControls& satellite = satellites_[s];
+        *satellite.moon_dx = placement.moon_dx[s];
+        satellite.strip_mark->move(placement.label_left[s], satellite.strip_mark->y());
+        satellite.square->move(satellite.square->x(), state_.JupiterY + placement.square_dy[s]);
     }
 }
 
 void TForm1::planetes() {
     ReadClock();
-    const double mjd = ClockMjd(ClockReading());
-    const SkyCheck sky = CheckSky(mjd, state_.SiteLongitude, state_.SiteLatitude);
-    CheckBodyVisibility(kBodySun, sky.sun.right_ascension_h, sky.sun.declination_deg, mjd);
-    CheckBodyVisibility(kBodyJupiter, sky.jupiter.right_ascension_h, sky.jupiter.declination_deg,
-                        mjd);
+    const SkyCheck sky =
+        CheckSky(ClockMjd(ClockReading()), state_.SiteLongitude, state_.SiteLatitude);
+    CheckBodyVisibility(kBodySun, sky.sun);
+    CheckBodyVisibility(kBodyJupiter, sky.jupiter);
 }
 
-void TForm1::CheckBodyVisibility(int body, double right_ascension_h, double declination_deg,
-                                 double mjd) {
+// One body's turn of the check, from the place CheckSky found for it: the
+// Sun's turn clears JupiterHidden and Jupiter's, which comes after it, sets
+// it; the working values keep the last body's hour angle and altitude.
+void TForm1::CheckBodyVisibility(int body, const BodySky& place) {
     if (body != kBodySun && body != kBodyJupiter) {
         return;
     }
-    const BodySky place = PlaceOnSky(mjd, right_ascension_h, declination_deg, state_.SiteLongitude,
-                                     state_.SiteLatitude);
     state_.BodyHourAngle = place.hour_angle_deg;
     state_.BodyAltitude = place.altitude_deg;
     if (body == kBodySun) {
@@ -387,50 +435,34 @@ void TForm1::CheckBodyVisibility(int body, double right_ascension_h, double decl
 // ---- Telescope field and hand controller ---------------------------------
 
 void TForm1::Timer3Timer() {
-    struct Body {
-        QWidget* control;
-        bool* shown;
-        int offset;  // field position = JupiterX - offset
-    };
-    const std::array<Body, 5> bodies = {{
-        {ui_.Image1, &state_.ShownJupiter, 0},
-        {ui_.Shape3, &state_.ShownMoon1, state_.MoonDx1},
-        {ui_.Shape4, &state_.ShownMoon2, state_.MoonDx2},
-        {ui_.Shape5, &state_.ShownMoon3, state_.MoonDx3},
-        {ui_.Shape6, &state_.ShownMoon4, state_.MoonDx4},
-    }};
-    const auto field_position = [this](const Body& body) { return state_.JupiterX - body.offset; };
-
     if (!state_.JupiterHidden && !state_.IsDaytime) {
-        for (const Body& body : bodies) {
-            const int x = field_position(body);
+        for (const FieldBody& body : bodies_) {
+            const int x = FieldPosition(body);
             if (x > kFieldLeftLimit && x < kFieldRightLimit && !*body.shown) {
                 *body.shown = true;
                 body.control->show();
             }
         }
-        for (std::size_t i = 1; i < bodies.size(); ++i) {
-            bodies[i].control->move(field_position(bodies[i]), bodies[i].control->y());
+        for (const FieldBody& body : bodies_) {
+            body.control->move(FieldPosition(body) - body.edge_shift, body.control->y());
         }
-        ui_.Image1->move(state_.JupiterX - kJupiterHalfWidth, ui_.Image1->y());
+        // The drift reads the caption, not TrackingOn: the button is what the
+        // pupil sees, and the two are kept in step by every handler.
         if (ui_.Button5->text() != texts::kTrackingOn) {
             --state_.JupiterX;
         }
-        for (const Body& body : bodies) {
-            if (field_position(body) < kFieldLeftLimit && *body.shown) {
-                *body.shown = false;
-                body.control->hide();
-            }
-        }
-        for (const Body& body : bodies) {
-            if (field_position(body) > kFieldRightLimit && *body.shown) {
+        // A body leaves the field past either limit; at a limit itself it
+        // keeps its state.
+        for (const FieldBody& body : bodies_) {
+            const int x = FieldPosition(body);
+            if ((x < kFieldLeftLimit || x > kFieldRightLimit) && *body.shown) {
                 *body.shown = false;
                 body.control->hide();
             }
         }
     }
     if (state_.JupiterHidden || state_.IsDaytime) {
-        for (const Body& body : bodies) {
+        for (const FieldBody& body : bodies_) {
             body.control->hide();
             *body.shown = false;
         }
@@ -438,26 +470,26 @@ void TForm1::Timer3Timer() {
     }
 }
 
-void TForm1::Button1Click() {
-    if (state_.JupiterY < kNorthLimit) {
-        return;
+// "N" and "S": the squares each from their own top, Jupiter's picture from
+// JupiterY.
+void TForm1::MoveViewVertically(int step_px) {
+    for (const SatelliteControls& satellite : satellites_) {
+        satellite.square->move(satellite.square->x(), satellite.square->y() + step_px);
     }
-    for (TShape* square : {ui_.Shape3, ui_.Shape4, ui_.Shape5, ui_.Shape6}) {
-        square->move(square->x(), square->y() - kControllerStep);
-    }
-    state_.JupiterY -= kControllerStep;
+    state_.JupiterY += step_px;
     ui_.Image1->move(ui_.Image1->x(), state_.JupiterY - kJupiterPictureRise);
 }
 
+void TForm1::Button1Click() {
+    if (state_.JupiterY >= kNorthLimit) {
+        MoveViewVertically(-kControllerStep);
+    }
+}
+
 void TForm1::Button2Click() {
-    if (state_.JupiterY > kSouthLimit) {
-        return;
+    if (state_.JupiterY <= kSouthLimit) {
+        MoveViewVertically(kControllerStep);
     }
-    for (TShape* square : {ui_.Shape3, ui_.Shape4, ui_.Shape5, ui_.Shape6}) {
-        square->move(square->x(), square->y() + kControllerStep);
-    }
-    state_.JupiterY += kControllerStep;
-    ui_.Image1->move(ui_.Image1->x(), state_.JupiterY - kJupiterPictureRise);
 }
 
 void TForm1::Button3Click() {
@@ -569,8 +601,8 @@ void TForm1::Button9Click() {
     ui_.Button5->setText(texts::kTrackingOff);
     state_.TrackingOn = false;
     if (ui_.N1jourpas1->isChecked()) {
-        state_.WeatherDraw = state_.Weather.Next(10);
-        if (state_.WeatherDraw < 8) {
+        state_.WeatherDraw = state_.Weather.Next(kWeatherDrawRange);
+        if (!IsBadWeather(state_.WeatherDraw)) {
             state_.JupiterHidden = false;
         } else {
             state_.JupiterHidden = true;
@@ -609,8 +641,24 @@ void TForm1::Quitter1Click() {
     close();
 }
 
+// The desktop is asked first; when it cannot show the document, the same
+// help opens inside the program.
 void TForm1::N1Click() {
-    shell_.OpenDocument(HelpDocumentPath(QDir::currentPath(), QString::fromUtf8(JUPITER_DATA_DIR)));
+    shell_.OpenDocument(HelpDocumentPath(QDir::currentPath(), QString::fromUtf8(JUPITER_DATA_DIR)),
+                        [window = QPointer<TForm1>(this)] {
+                            if (window) {
+                                window->ShowBuiltInHelp();
+                            }
+                        });
+}
+
+void TForm1::ShowBuiltInHelp() {
+    if (!help_) {
+        help_ = new HelpWindow(this);
+    }
+    help_->show();
+    help_->raise();
+    help_->activateWindow();
 }
 
 void TForm1::Apropos1Click() {

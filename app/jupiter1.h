@@ -9,6 +9,8 @@
 #include <array>
 
 #include "app/core/clock_instant.h"
+#include "app/core/satellites.h"
+#include "app/core/skycheck.h"
 #include "app/seams.h"
 #include "app/simulator_state.h"
 #include "ui_jupiter1.h"
@@ -16,6 +18,8 @@
 class QTimer;
 
 namespace simulator {
+
+class HelpWindow;
 
 class TForm1 : public QMainWindow {
     Q_OBJECT
@@ -51,6 +55,10 @@ class TForm1 : public QMainWindow {
     // the field's colour.
     void planetes();
     bool OpenWebLink(const QString& address);
+    // The help inside the program, shown when the desktop cannot open the
+    // document; null until first shown.
+    HelpWindow* BuiltInHelp() const { return help_; }
+    void ShowBuiltInHelp();
 
   public slots:
     void FormCreate();
@@ -78,13 +86,33 @@ class TForm1 : public QMainWindow {
     bool event(QEvent* event) override;
 
   private:
-    void CheckBodyVisibility(int body, double right_ascension_h, double declination_deg,
-                             double mjd);
+    // One body of the telescope field: its control, its shown flag and its
+    // offset from Jupiter in the state record; the control's left edge stands
+    // `edge_shift` pixels left of the body's field position.
+    struct FieldBody {
+        QWidget* control;
+        bool* shown;
+        const std::int32_t* offset;  // pixels, positive left
+        int edge_shift;
+    };
+    // A satellite's controls: its square in the field, its mark on the strip,
+    // and where the state record keeps its offset.
+    struct SatelliteControls {
+        TShape* square;
+        QLabel* strip_mark;
+        std::int32_t* moon_dx;
+    };
+
+    void SetupBodies();
+    int FieldPosition(const FieldBody& body) const;
+    void MoveViewVertically(int step_px);
+    void CheckBodyVisibility(int body, const BodySky& place);
     void ShowObservationMessages();
     void StartRealTime();
     void TakeSimulatedDateFromClock();
     void StepSimulatedDate();
     void SetupWindow();
+    void ShowCaptions();
     void SetupTimers();
     void ConnectHandlers();
     QTimer* MakeTimer(const char* name, int interval_ms, bool enabled, void (TForm1::*handler)());
@@ -94,7 +122,12 @@ class TForm1 : public QMainWindow {
     MessageBoxes& boxes_;
     DesktopShell& shell_;
     Ui::TForm1 ui_;
+    // Satellites I to IV, and the five bodies of the field: Jupiter first,
+    // then the satellites in the same order.
+    std::array<SatelliteControls, kSatelliteCount> satellites_{};
+    std::array<FieldBody, 1 + kSatelliteCount> bodies_{};
     bool activated_ = false;
+    HelpWindow* help_ = nullptr;  // a child: closing it only hides it
 };
 
 // The help document: the working directory's copy first, then the one

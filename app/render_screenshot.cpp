@@ -1,14 +1,20 @@
 // Renders the simulator's window offscreen to a PNG, for the README and for
 // looking at the window without a display:
 //   jupiter-render OUTPUT.png [YYYY-MM-DDTHH:MM:SS] [TICKS]
+//   jupiter-render --help-window OUTPUT.png [WIDTH HEIGHT [SCROLL]]
 // The clock is fixed at the given instant (default 15 December 2023, 21:00,
-// a night with Jupiter high) and the field runs TICKS animation steps.
+// a night with Jupiter high) and the field runs TICKS animation steps. The
+// second form renders the built-in help window, scrolled SCROLL pixels down.
 #include <QApplication>
 #include <QLocale>
 #include <QPainter>
 #include <QStyleFactory>
 #include <cstdio>
 
+#include <QScrollBar>
+#include <QTextBrowser>
+
+#include "app/help_window.h"
 #include "app/jupiter1.h"
 #include "app/texts.h"
 
@@ -31,7 +37,7 @@ class SilentBoxes final : public simulator::MessageBoxes {
 
 class NoDesktop final : public simulator::DesktopShell {
   public:
-    bool OpenDocument(const QString&) override { return false; }
+    void OpenDocument(const QString&, std::function<void()>) override {}
     bool OpenAddress(const QString&) override { return false; }
 };
 
@@ -49,6 +55,23 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationName(simulator::texts::kApplicationTitle);
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
+
+    if (QString::fromLocal8Bit(argv[1]) == QStringLiteral("--help-window")) {
+        if (argc < 3) {
+            std::fprintf(stderr, "usage: jupiter-render --help-window OUTPUT.png [W H [SCROLL]]\n");
+            return 2;
+        }
+        simulator::HelpWindow help;
+        if (argc > 4) {
+            help.resize(std::atoi(argv[3]), std::atoi(argv[4]));
+        }
+        help.show();
+        QApplication::processEvents();
+        if (argc > 5) {
+            help.browser()->verticalScrollBar()->setValue(std::atoi(argv[5]));
+        }
+        return help.grab().save(QString::fromLocal8Bit(argv[2])) ? 0 : 1;
+    }
 
     QDateTime at(QDate(2023, 12, 15), QTime(21, 0, 0));
     if (argc > 2) {

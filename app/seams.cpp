@@ -1,11 +1,16 @@
 #include "app/seams.h"
 
 #include <QDesktopServices>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QMessageBox>
+#include <QProcess>
 #include <QPushButton>
 #include <QScreen>
+#include <QStandardPaths>
+#include <QTimer>
 #include <QUrl>
+#include <memory>
 
 #include "app/texts.h"
 
@@ -27,7 +32,24 @@ void RunBox(QWidget* parent, const QString& caption, QMessageBox::Icon icon, con
     box.exec();
 }
 
+// A failure known at once is still reported from the event loop, as the
+// seam promises, never from inside the request.
+void FailLater(const std::function<void()>& failed) {
+    if (failed) {
+        QTimer::singleShot(0, failed);
+    }
+}
+
 }  // namespace
+
+OffsetClock::OffsetClock(Clock& real, const QDateTime& start_wall_clock)
+    : real_(real),
+      real_start_(real.Now()),
+      start_(start_wall_clock.date(), start_wall_clock.time(), Qt::UTC) {}
+
+QDateTime OffsetClock::Now() {
+    return start_.addMSecs(real_start_.msecsTo(real_.Now()));
+}
 
 QDateTime SystemClock::Now() {
     return QDateTime::currentDateTime();
@@ -41,8 +63,69 @@ void QtMessageBoxes::ShowInformation(QWidget* parent, const QString& text) {
     RunBox(parent, texts::kInformationCaption, QMessageBox::Information, text);
 }
 
-bool QtDesktopShell::OpenDocument(const QString& path) {
-    return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+QtDesktopShell::QtDesktopShell(QString opener, int wait_ms)
+    : opener_(std::move(opener)), wait_ms_(wait_ms) {}
+
+QtDesktopShell::~QtDesktopShell() {
+    // An opener still running when the program ends is stopped; an
+    // application it started runs on by itself.
+    for (QProcess* process : openers_.findChildren<QProcess*>()) {
+        process->disconnect();
+        process->kill();
+        process->waitForFinished(1000);
+    }
+}
+
+void QtDesktopShell::OpenDocument(const QString& path, std::function<void()> failed) {
+    if (!QFileInfo(path).isFile()) {
+        FailLater(failed);
+        return;
+    }
+#if defined(Q_OS_WIN) || defined(Q_OS_MACOS)
+    // These desktops answer the request themselves, at once.
+    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(path))) {
+        FailLater(failed);
+    }
+#else
+    const QString program = QStandardPaths::findExecutable(opener_);
+    if (program.isEmpty()) {
+        FailLater(failed);
+        return;
+    }
+    auto* process = new QProcess(&openers_);
+    // Decided once: by the opener's end or error within the wait, or by
+    // the wait running out while it still runs.
+    auto decided = std::make_shared<bool>(false);
+    ++pending_;
+    const auto decide = [this, decided, failed](bool failure) {
+        if (*decided) {
+            return;
+        }
+        *decided = true;
+        --pending_;
+        if (failure && failed) {
+            failed();
+        }
+    };
+    QObject::connect(process, &QProcess::errorOccurred, process,
+                     [process, decide](QProcess::ProcessError error) {
+                         if (error == QProcess::FailedToStart) {
+                             decide(true);
+                             process->deleteLater();
+                         }
+                     });
+    QObject::connect(process, &QProcess::finished, process,
+                     [process, decide](int exit_code, QProcess::ExitStatus status) {
+                         decide(status != QProcess::NormalExit || exit_code != 0);
+                         process->deleteLater();
+                     });
+    QTimer::singleShot(wait_ms_, process, [decide] { decide(false); });
+    process->setProgram(program);
+    process->setArguments({path});
+    process->setProcessChannelMode(QProcess::ForwardedChannels);
+    process->setStandardInputFile(QProcess::nullDevice());
+    process->start();
+#endif
 }
 
 bool QtDesktopShell::OpenAddress(const QString& address) {

@@ -4,7 +4,9 @@
 #pragma once
 
 #include <QDateTime>
+#include <QObject>
 #include <QString>
+#include <functional>
 
 class QWidget;
 
@@ -32,12 +34,32 @@ class MessageBoxes {
 
 // The desktop's "open" request: documents with the application registered
 // for their type, addresses in the default browser. Nothing goes through a
-// shell. Each returns whether the desktop accepted the request.
+// shell, and nothing waits for the desktop.
 class DesktopShell {
   public:
     virtual ~DesktopShell() = default;
-    virtual bool OpenDocument(const QString& path) = 0;
+    // Hands the document to the desktop and returns at once. `failed` runs
+    // later, on the user-interface thread and at most once, when the request
+    // cannot show the document: no such document, no opener, an opener that
+    // does not start or that reports a failure.
+    virtual void OpenDocument(const QString& path, std::function<void()> failed) = 0;
+    // Whether the desktop accepted the address.
     virtual bool OpenAddress(const QString& address) = 0;
+};
+
+// The simulator's clock when the user chose the start instant: that instant
+// at start-up, then running on at the rate of `real`. The reading carries
+// the chosen wall-clock fields as they are (Qt::UTC, so that no time-zone
+// or daylight-saving rule shifts or refuses them).
+class OffsetClock final : public Clock {
+  public:
+    OffsetClock(Clock& real, const QDateTime& start_wall_clock);
+    QDateTime Now() override;
+
+  private:
+    Clock& real_;
+    QDateTime real_start_;
+    QDateTime start_;
 };
 
 class SystemClock final : public Clock {
@@ -51,10 +73,33 @@ class QtMessageBoxes final : public MessageBoxes {
     void ShowInformation(QWidget* parent, const QString& text) override;
 };
 
+// How long the desktop's opener has to report a failure. An opener still
+// running after this wait is taken to be showing the document (some run the
+// application in the foreground until it closes); one that exits with a
+// failure status, crashes or does not start within it brings the built-in
+// help, well within two seconds of the request.
+inline constexpr int kOpenerWaitMs = 1500;
+
+// Documents go to the desktop's standard opener, a program found on PATH and
+// started with the document as its one argument (no shell); its exit status
+// tells whether an application took the document. Addresses go to Qt's
+// desktop services.
 class QtDesktopShell final : public DesktopShell {
   public:
-    bool OpenDocument(const QString& path) override;
+    explicit QtDesktopShell(QString opener = QStringLiteral("xdg-open"),
+                            int wait_ms = kOpenerWaitMs);
+    ~QtDesktopShell() override;
+    void OpenDocument(const QString& path, std::function<void()> failed) override;
     bool OpenAddress(const QString& address) override;
+
+    // Requests whose outcome is not decided yet.
+    int PendingRequests() const { return pending_; }
+
+  private:
+    QString opener_;
+    int wait_ms_;
+    int pending_ = 0;
+    QObject openers_;  // parent of the opener processes still running
 };
 
 }  // namespace simulator

@@ -5,6 +5,8 @@
 #include <QFontMetrics>
 #include <QStringList>
 
+#include "app/texts.h"
+
 namespace simulator {
 namespace {
 
@@ -23,13 +25,13 @@ const char* const kFontFiles[] = {
 // The tightest texts of the window and the room their boxes leave them (the
 // box less its frame and margins), pixels.
 struct TightText {
-    const char* text;
+    texts::Text text;
     int room;
 };
-const TightText kTightTexts[] = {
-    {" + 1 jour", 45},        // Button9, 49 wide
-    {"En cours !", 54},       // Edit1, 60 wide
-    {"III : Ganymède", 102},  // Label12, from x = 470 to the window's edge
+constexpr TightText kTightTexts[] = {
+    {texts::kNextDay, 45},        // Button9, 49 wide
+    {texts::kChronoRunning, 54},  // Edit1, 60 wide
+    {texts::kSatelliteIII, 102},  // Label12, from x = 470 to the window's edge
 };
 
 bool LoadWindowFamily() {
@@ -50,7 +52,7 @@ bool LoadWindowFamily() {
 bool FitsTheWindow(const QFont& font) {
     const QFontMetrics metrics(font);
     for (const TightText& tight : kTightTexts) {
-        if (metrics.horizontalAdvance(QString::fromUtf8(tight.text)) > tight.room) {
+        if (metrics.horizontalAdvance(tight.text) > tight.room) {
             return false;
         }
     }

@@ -6,14 +6,6 @@
 
 namespace astro {
 
-double SinDeg(double angle_deg) {
-    return std::sin(angle_deg * kDegToRad);
-}
-
-double CosDeg(double angle_deg) {
-    return std::cos(angle_deg * kDegToRad);
-}
-
 double ArcSinDeg(double x) {
     if (std::fabs(x) >= 1.0) {
         return std::copysign(90.0, x);
@@ -22,33 +14,6 @@ double ArcSinDeg(double x) {
         return x / kDegToRad;
     }
     return std::atan(x / std::sqrt((1.0 - x) * (1.0 + x))) / kDegToRad;
-}
-
-double ArcTan2Deg(double y, double x) {
-    if (x == 0.0 && y == 0.0) {
-        return 0.0;
-    }
-    const double ax = std::fabs(x);
-    const double ay = std::fabs(y);
-    double h = ax > ay ? std::atan(ay / ax) / kDegToRad : 90.0 - std::atan(ax / ay) / kDegToRad;
-    if (x < 0.0) {
-        h = 180.0 - h;
-    }
-    if (y < 0.0) {
-        h = -h;
-    }
-    return h;
-}
-
-void CartesianToPolar(double x, double y, double z, double& radius, double& latitude_deg,
-                      double& longitude_deg) {
-    const double s = x * x + y * y;
-    radius = std::sqrt(z * z + s);
-    longitude_deg = ArcTan2Deg(y, x);
-    if (longitude_deg < 0.0) {
-        longitude_deg += 360.0;
-    }
-    latitude_deg = ArcTan2Deg(z, std::sqrt(s));
 }
 
 double DmsToDecimal(int degrees, int minutes, double seconds) {

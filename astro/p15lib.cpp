@@ -103,8 +103,8 @@ JupiterSeriesState JupiterSeriesSums(double T) {
     const double M7 = MeanAnomaly(0.3969537, 1.1902586, T);  // Uranus
 
     s.BuildOwnTable(M5);
-    s.AddGroup(M6, kSaturnTerms);
-    s.AddGroup(M7, kUranusTerms);
+    s.AddGroup<kSaturnTerms>(M6);
+    s.AddGroup<kUranusTerms>(M7);
 
     // The term in three anomalies and its sum with M5, which comes from the
     // own table instead of a further cosine and sine. Only the cosine and sine
@@ -121,25 +121,17 @@ JupiterSeriesState JupiterSeriesSums(double T) {
     return s;
 }
 
+EclipticPosition JupiterSeriesPosition(const JupiterSeriesState& sums) {
+    EclipticPosition p;
+    CombineSeries(kJupiterConstants, sums.T, sums.OwnAnomaly, sums.DeltaLon, sums.DeltaRad,
+                  sums.DeltaLat, p.longitude, p.latitude, p.radius);
+    return p;
+}
+
 void JupiterSeries(double T, double& longitude_deg, double& latitude_deg, double& radius_au) {
     const JupiterSeriesState s = JupiterSeriesSums(T);
     CombineSeries(kJupiterConstants, T, s.OwnAnomaly, s.DeltaLon, s.DeltaRad, s.DeltaLat,
                   longitude_deg, latitude_deg, radius_au);
-}
-
-void PolarToCartesianWithRates(double l_deg, double b_deg, double r, double dl, double db,
-                               double dr, double& x, double& y, double& z, double& dx, double& dy,
-                               double& dz) {
-    const double cl = CosDeg(l_deg);
-    const double sl = SinDeg(l_deg);
-    const double cb = CosDeg(b_deg);
-    const double sb = SinDeg(b_deg);
-    x = r * cl * cb;
-    y = r * sl * cb;
-    z = r * sb;
-    dx = dr * cl * cb - r * dl * sl * cb - r * db * cl * sb;
-    dy = dr * sl * cb + r * dl * cl * cb - r * db * sl * sb;
-    dz = dr * sb + r * db * cb;
 }
 
 void HeliocentricRates(int body, double T, double& dl, double& db, double& dr) {
@@ -148,9 +140,7 @@ void HeliocentricRates(int body, double T, double& dl, double& db, double& dr) {
     dr = 0.0;
     if (body == kBodyJupiter) {
         const double M = MeanAnomaly(kJupiterAnomalyRev, kJupiterAnomalyRevPerCentury, T);
-        dl = 14.5 + 1.41 * std::cos(M);
-        db = 0.33 * std::sin(M);
-        dr = 3.66 * std::sin(M);
+        JupiterRates(std::cos(M), std::sin(M), dl, db, dr);
     }
 }
 
@@ -162,27 +152,12 @@ void GeocentricPosition(int body, double T, double l, double b, double r, double
     double dr = 0.0;
     HeliocentricRates(body, T, dl, db, dr);
 
-    double unused_dx = 0.0;
-    double unused_dy = 0.0;
-    double unused_dz = 0.0;
-    PolarToCartesianWithRates(L, B, R, 0.0, 0.0, 0.0, Xs, Ys, Zs, unused_dx, unused_dy, unused_dz);
+    SunGeocentricVector(L, B, R, Xs, Ys, Zs);
     double dXh = 0.0;
     double dYh = 0.0;
     double dZh = 0.0;
     PolarToCartesianWithRates(l, b, r, dl, db, dr, Xh, Yh, Zh, dXh, dYh, dZh);
-
-    // The Sun's geocentric vector is the Earth's heliocentric one reversed.
-    X = Xh + Xs;
-    Y = Yh + Ys;
-    Z = Zh + Zs;
-    Delta = std::sqrt(X * X + Y * Y + Z * Z);
-
-    // Light time in days times the 10^-4 scale of the velocity; the body is
-    // put back where it stood when the light left it. Delta stays geometric.
-    const double k = kLightTimeDaysPerAu * 1e-4 * Delta;
-    X -= k * dXh;
-    Y -= k * dYh;
-    Z -= k * dZh;
+    LightTimeCorrected(Xh, Yh, Zh, dXh, dYh, dZh, Xs, Ys, Zs, X, Y, Z, Delta);
 }
 
 }  // namespace astro

@@ -13,6 +13,9 @@
 #include <cassert>
 #include <cmath>
 #include <cstddef>
+#include <utility>
+
+#include "timlib.h"
 
 namespace astro {
 
@@ -37,7 +40,9 @@ inline constexpr double kArcsecPerTurn = 1296000.0;
 //   b_rev_per_century    rate, revolutions per Julian century
 //   T                    Julian centuries from J2000.0, any sign
 // returns 2 pi Frac(a + b T); negative a + b T is wrapped into 0 up to 1.
-double MeanAnomaly(double a_rev, double b_rev_per_century, double T);
+inline double MeanAnomaly(double a_rev, double b_rev_per_century, double T) {
+    return kSeriesTwoPi * Frac(a_rev + b_rev_per_century * T);
+}
 
 // Cosine and sine of the sum of two angles from their cosines and sines:
 //   c1, s1, c2, s2  cosines and sines of the two angles, taken by value
@@ -147,17 +152,19 @@ struct SeriesState {
     // Perturber table to the group's depth (1 up to PerturberMax) from the
     // perturber's mean anomaly P (radians). Entries deeper than the depth keep
     // an earlier group's values; none of this group's rows reads them.
-    void BuildPerturberTable(double P, int depth);
+    [[gnu::always_inline]] void BuildPerturberTable(double P, int depth);
 
     // Adds one term row to the sums. A row with k above 0 multiplies the
     // argument of the row before it by T and does not read i and j.
-    void AddTerm(int i, int j, int k, double lonCos, double lonSin, double radCos, double radSin,
-                 double latCos, double latSin);
+    [[gnu::always_inline]] void AddTerm(int i, int j, int k, double lonCos, double lonSin,
+                                        double radCos, double radSin, double latCos, double latSin);
 
     // Builds the perturber table from P (radians) to the group's depth and
-    // adds its rows in order.
-    template <std::size_t Rows>
-    void AddGroup(double P, const TermGroup<Rows>& group);
+    // adds its rows in order. The group is a constant table, so every row is
+    // written out with its multiples and coefficients as constants: no loop,
+    // no lookup of the row, the same operations in the same order.
+    template <const auto& Group>
+    void AddGroup(double P);
 
     double T;               // Julian centuries from J2000.0
     double OwnAnomaly = 0;  // own mean anomaly M, radians, set with the own table
@@ -193,9 +200,21 @@ struct SeriesConstants {
 //   longitude_deg  output, degrees, 0 up to 360
 //   latitude_deg   output, degrees
 //   radius_au      output, AU
-void CombineSeries(const SeriesConstants& constants, double T, double M, double DeltaLon,
-                   double DeltaRad, double DeltaLat, double& longitude_deg, double& latitude_deg,
-                   double& radius_au);
+inline void CombineSeries(const SeriesConstants& constants, double T, double M, double DeltaLon,
+                          double DeltaRad, double DeltaLat, double& longitude_deg,
+                          double& latitude_deg, double& radius_au) {
+    const double secular_arcsec =
+        (constants.S1_arcsec_per_century + constants.S2_arcsec_per_century2 * T) * T;
+    longitude_deg = 360.0 * Frac(constants.L0_rev + M / kSeriesTwoPi +
+                                 (secular_arcsec + DeltaLon) / kArcsecPerTurn);
+    // A fraction a hair below 1 can round up to a full turn.
+    if (longitude_deg >= 360.0) {
+        longitude_deg -= 360.0;
+    }
+    radius_au =
+        constants.R0_au + constants.R1_au_per_century * T + DeltaRad * constants.radius_unit_au;
+    latitude_deg = (constants.B0_arcsec + constants.B1_arcsec_per_century * T + DeltaLat) / 3600.0;
+}
 
 template <int OwnMax, int PerturberMax>
 void SeriesState<OwnMax, PerturberMax>::BuildOwnTable(double own_anomaly) {
@@ -212,7 +231,7 @@ void SeriesState<OwnMax, PerturberMax>::BuildOwnTable(double own_anomaly) {
 }
 
 template <int OwnMax, int PerturberMax>
-void SeriesState<OwnMax, PerturberMax>::BuildPerturberTable(double P, int depth) {
+inline void SeriesState<OwnMax, PerturberMax>::BuildPerturberTable(double P, int depth) {
     assert(1 <= depth && depth <= PerturberMax);
     PertCos[-1] = std::cos(P);
     PertSin[-1] = -std::sin(P);
@@ -222,9 +241,9 @@ void SeriesState<OwnMax, PerturberMax>::BuildPerturberTable(double P, int depth)
 }
 
 template <int OwnMax, int PerturberMax>
-void SeriesState<OwnMax, PerturberMax>::AddTerm(int i, int j, int k, double lonCos, double lonSin,
-                                                double radCos, double radSin, double latCos,
-                                                double latSin) {
+inline void SeriesState<OwnMax, PerturberMax>::AddTerm(int i, int j, int k, double lonCos,
+                                                       double lonSin, double radCos, double radSin,
+                                                       double latCos, double latSin) {
     if (k == 0) {
         AddAngles(OwnCos[i], OwnSin[i], PertCos[j], PertSin[j], ArgCos, ArgSin);
     } else {
@@ -237,13 +256,17 @@ void SeriesState<OwnMax, PerturberMax>::AddTerm(int i, int j, int k, double lonC
 }
 
 template <int OwnMax, int PerturberMax>
-template <std::size_t Rows>
-void SeriesState<OwnMax, PerturberMax>::AddGroup(double P, const TermGroup<Rows>& group) {
-    BuildPerturberTable(P, group.depth);
-    for (const TermRow& row : group.rows) {
-        AddTerm(row.i, row.j, row.k, row.lonCos, row.lonSin, row.radCos, row.radSin, row.latCos,
-                row.latSin);
+template <const auto& Group>
+void SeriesState<OwnMax, PerturberMax>::AddGroup(double P) {
+    static_assert(GroupFitsSeries(Group, OwnMax, PerturberMax));
+    BuildPerturberTable(P, Group.depth);
+    [this]<std::size_t... R>(std::index_sequence<R...>) {
+        (AddTerm(Group.rows[R].i, Group.rows[R].j, Group.rows[R].k, Group.rows[R].lonCos,
+                 Group.rows[R].lonSin, Group.rows[R].radCos, Group.rows[R].radSin,
+                 Group.rows[R].latCos, Group.rows[R].latSin),
+         ...);
     }
+    (std::make_index_sequence<Group.rows.size()>{});
 }
 
 }  // namespace astro

@@ -22,16 +22,11 @@ void EclipticToEquatorial(double T, double& /*X*/, double& Y, double& Z) {
 
 void EquatorialToHorizontal(double declination_deg, double hour_angle_deg, double latitude_deg,
                             double& altitude_deg, double& azimuth_deg) {
-    const double cd = CosDeg(declination_deg);
-    const double sd = SinDeg(declination_deg);
-    const double ct = CosDeg(hour_angle_deg);
-    const double st = SinDeg(hour_angle_deg);
-    const double cp = CosDeg(latitude_deg);
-    const double sp = SinDeg(latitude_deg);
-    // Horizontal frame: x to the south point, y to the west point, z to the zenith.
-    const double x = cd * ct * sp - sd * cp;
-    const double y = cd * st;
-    const double z = cd * ct * cp + sd * sp;
+    double x = 0.0;
+    double y = 0.0;
+    double z = 0.0;
+    HorizontalVector(declination_deg, hour_angle_deg, CosDeg(latitude_deg), SinDeg(latitude_deg), x,
+                     y, z);
     double radius = 0.0;
     CartesianToPolar(x, y, z, radius, altitude_deg, azimuth_deg);
 }

@@ -135,10 +135,10 @@ SunSeriesState SunSeriesSums(double T) {
     const double F = MeanAnomaly(0.2591, 1342.2278, T);        // Moon's mean argument of latitude
 
     s.BuildOwnTable(M3);
-    s.AddGroup(M2, kVenusTerms);
-    s.AddGroup(M4, kMarsTerms);
-    s.AddGroup(M5, kJupiterTerms);
-    s.AddGroup(M6, kSaturnTerms);
+    s.AddGroup<kVenusTerms>(M2);
+    s.AddGroup<kMarsTerms>(M4);
+    s.AddGroup<kJupiterTerms>(M5);
+    s.AddGroup<kSaturnTerms>(M6);
 
     // The Moon's terms: the Earth's monthly motion about the Earth-Moon barycentre.
     s.DeltaLon += 6.45 * std::sin(D) - 0.42 * std::sin(D - Mm) + 0.18 * std::sin(D + Mm) +

@@ -57,12 +57,4 @@ double LocalSiderealTime(double mjd, double longitude_deg) {
     return 24.0 * Frac((gmst - longitude_deg / 15.0) / 24.0);
 }
 
-double Frac(double x) {
-    if (!(std::fabs(x) < 9223372036854775807.0)) {
-        return 0.0;
-    }
-    const double r = x - static_cast<double>(TruncToInt64(x));
-    return r < 0.0 ? r + 1.0 : r;
-}
-
 }  // namespace astro

@@ -4,6 +4,10 @@
 // as Universal Time.
 #pragma once
 
+#include <cmath>
+
+#include "trunc.h"
+
 namespace astro {
 
 // Julian Date less Modified Julian Date, days: JD = MJD + 2400000.5.
@@ -34,6 +38,12 @@ double LocalSiderealTime(double mjd, double longitude_deg);
 // Fractional part, 0 up to 1: x minus its truncation toward zero, plus 1
 // when that is negative (Frac(-0.25) = 0.75). Values beyond the 64-bit range
 // are whole numbers and give 0.
-double Frac(double x);
+inline double Frac(double x) {
+    if (!(std::fabs(x) < 9223372036854775807.0)) {
+        return 0.0;
+    }
+    const double r = x - static_cast<double>(TruncToInt64(x));
+    return r < 0.0 ? r + 1.0 : r;
+}
 
 }  // namespace astro

@@ -1,7 +1,10 @@
 // txt2rtf: turns the help document's text source (UTF-8, a small markup of
-// its own) into an RTF document that common word processors open.
+// its own) into an RTF document that common word processors open, or into
+// the HTML of the simulator's built-in help window, so that both show the
+// same text.
 //
 //   txt2rtf SOURCE.txt OUTPUT.rtf
+//   txt2rtf --html SOURCE.txt OUTPUT.html
 //
 // The markup, one construct a line:
 //   % comment                  ignored
@@ -16,8 +19,9 @@
 // Inline: **bold**, *italic*, ^{superscript}, _{subscript}, ~ a no-break
 // space; a backslash makes the next character literal (\*, \~, \\).
 //
-// Every character outside ASCII is written as an RTF escape (\'xx for the
-// Latin-1 range, \uN? beyond), so the output is plain 7-bit ASCII.
+// In RTF every character outside ASCII is written as an escape (\'xx for
+// the Latin-1 range, \uN? beyond), so the output is plain 7-bit ASCII. The
+// HTML is UTF-8, in the subset of HTML and CSS that Qt's rich text shows.
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -93,8 +97,54 @@ std::optional<std::u32string> DecodeUtf8(std::string_view text, std::size_t& bad
     return out;
 }
 
+enum class Output { kRtf, kHtml };
+
+void AppendUtf8(std::string& out, char32_t c) {
+    if (c < 0x80) {
+        out += static_cast<char>(c);
+    } else if (c < 0x800) {
+        out += static_cast<char>(0xC0 | (c >> 6));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        out += static_cast<char>(0xE0 | (c >> 12));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (c >> 18));
+        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+}
+
+// One character as HTML text.
+void AppendHtmlCharacter(std::string& out, char32_t c) {
+    switch (c) {
+        case U'&':
+            out += "&amp;";
+            break;
+        case U'<':
+            out += "&lt;";
+            break;
+        case U'>':
+            out += "&gt;";
+            break;
+        case U'"':
+            out += "&quot;";
+            break;
+        case U'\t':
+            out += ' ';
+            break;
+        case 0xA0:
+            out += "&nbsp;";
+            break;
+        default:
+            AppendUtf8(out, c);
+    }
+}
+
 // One character as RTF text.
-void AppendCharacter(std::string& out, char32_t c) {
+void AppendRtfCharacter(std::string& out, char32_t c) {
     if (c == U'\\' || c == U'{' || c == U'}') {
         out += '\\';
         out += static_cast<char>(c);
@@ -123,8 +173,20 @@ void AppendCharacter(std::string& out, char32_t c) {
     }
 }
 
-// Inline markup of one run of text to RTF.
-std::string Inline(std::u32string_view text) {
+// The opening and closing text of each inline style in one output.
+struct InlineMarks {
+    std::string_view bold_on, bold_off, italic_on, italic_off;
+    std::string_view super_on, super_off, sub_on, sub_off, no_break_space;
+};
+constexpr InlineMarks kRtfMarks = {"{\\b ", "}",       "{\\i ", "}",  "{\\super ",
+                                   "}",     "{\\sub ", "}",     "\\~"};
+constexpr InlineMarks kHtmlMarks = {"<b>",    "</b>",  "<i>",    "</i>",  "<sup>",
+                                    "</sup>", "<sub>", "</sub>", "&nbsp;"};
+
+// Inline markup of one run of text.
+std::string Inline(std::u32string_view text, Output output) {
+    const InlineMarks& marks = output == Output::kRtf ? kRtfMarks : kHtmlMarks;
+    const auto append = output == Output::kRtf ? AppendRtfCharacter : AppendHtmlCharacter;
     std::string out;
     bool bold = false;
     bool italic = false;
@@ -132,38 +194,42 @@ std::string Inline(std::u32string_view text) {
         const char32_t c = text[i];
         const char32_t next = i + 1 < text.size() ? text[i + 1] : 0;
         if (c == U'\\' && next != 0) {
-            AppendCharacter(out, next);
+            append(out, next);
             ++i;
         } else if (c == U'*' && next == U'*') {
             bold = !bold;
-            out += bold ? "{\\b " : "}";
+            out += bold ? marks.bold_on : marks.bold_off;
             ++i;
         } else if (c == U'*') {
             italic = !italic;
-            out += italic ? "{\\i " : "}";
+            out += italic ? marks.italic_on : marks.italic_off;
         } else if ((c == U'^' || c == U'_') && next == U'{') {
             const std::size_t close = text.find(U'}', i + 2);
             if (close == std::u32string_view::npos) {
-                AppendCharacter(out, c);
+                append(out, c);
                 continue;
             }
-            out += c == U'^' ? "{\\super " : "{\\sub ";
-            out += Inline(text.substr(i + 2, close - i - 2));
-            out += "}";
+            out += c == U'^' ? marks.super_on : marks.sub_on;
+            out += Inline(text.substr(i + 2, close - i - 2), output);
+            out += c == U'^' ? marks.super_off : marks.sub_off;
             i = close;
         } else if (c == U'~') {
-            out += "\\~";
+            out += marks.no_break_space;
         } else {
-            AppendCharacter(out, c);
+            append(out, c);
         }
     }
     // An unmatched marker closes at the end of its run rather than leaking
-    // into the rest of the document.
+    // into the rest of the document; HTML closes in the reverse order.
+    if (output == Output::kHtml && bold && italic) {
+        out += marks.italic_off;
+        italic = false;
+    }
     if (bold) {
-        out += "}";
+        out += marks.bold_off;
     }
     if (italic) {
-        out += "}";
+        out += marks.italic_off;
     }
     return out;
 }
@@ -219,11 +285,17 @@ std::vector<std::u32string> TableCells(std::u32string_view line) {
     return cells;
 }
 
-class RtfWriter {
+class DocumentWriter {
   public:
+    explicit DocumentWriter(Output output) : output_(output) {}
+
     std::string Finish() {
         FlushBlock();
-        return Header() + body_ + "}\n";
+        if (output_ == Output::kHtml) {
+            CloseList();
+            return HtmlHeader() + body_ + "</body>\n</html>\n";
+        }
+        return RtfHeader() + body_ + "}\n";
     }
 
     // Feeds one source line (already decoded, without its newline).
@@ -300,7 +372,7 @@ class RtfWriter {
         kTable
     };
 
-    static std::string Header() {
+    static std::string RtfHeader() {
         std::ostringstream h;
         h << "{\\rtf1\\ansi\\ansicpg1252\\deff0\\deflang1036\\uc1\n"
           << "{\\fonttbl{\\f0\\fswiss\\fcharset0 DejaVu Sans;}"
@@ -312,6 +384,21 @@ class RtfWriter {
           << "\\margr" << kMargin << "\\margt" << kMargin << "\\margb" << kMargin
           << "\\widowctrl\\f0\\fs21\\lang1036\n";
         return h.str();
+    }
+
+    // Qt's rich text takes the styles of the tags and of their attributes;
+    // the colours are the RTF document's.
+    static std::string HtmlHeader() {
+        return "<!DOCTYPE html>\n<html lang=\"fr\">\n<head>\n<meta charset=\"utf-8\">\n"
+               "<title>Mesure de la masse de Jupiter (Simulateur) - Aide</title>\n"
+               "<style>\n"
+               "h1, h2, h3 { color: #18346e; }\n"
+               "h1 { text-align: center; font-size: x-large; }\n"
+               "h2 { font-size: large; margin-top: 18px; }\n"
+               "h3 { font-size: medium; margin-top: 12px; }\n"
+               "p { margin-top: 0px; margin-bottom: 8px; }\n"
+               "th { background-color: #eef2fa; }\n"
+               "</style>\n</head>\n<body>\n";
     }
 
     void Single(Kind kind, std::u32string_view text) {
@@ -329,7 +416,21 @@ class RtfWriter {
     }
 
     void FlushBlock() {
-        const std::string text = Inline(text_);
+        if (kind_ != Kind::kNone) {
+            if (output_ == Output::kRtf) {
+                EmitRtf();
+            } else {
+                EmitHtml();
+            }
+        }
+        kind_ = Kind::kNone;
+        text_.clear();
+        label_.clear();
+        table_.clear();
+    }
+
+    void EmitRtf() {
+        const std::string text = Inline(text_, Output::kRtf);
         switch (kind_) {
             case Kind::kNone:
                 break;
@@ -353,8 +454,8 @@ class RtfWriter {
                          "\\par\n";
                 break;
             case Kind::kNumbered:
-                body_ += "\\pard\\fi-340\\li624\\tx624\\sa60\\sl276\\slmult1 " + Inline(label_) +
-                         ".\\tab " + text + "\\par\n";
+                body_ += "\\pard\\fi-340\\li624\\tx624\\sa60\\sl276\\slmult1 " +
+                         Inline(label_, Output::kRtf) + ".\\tab " + text + "\\par\n";
                 break;
             case Kind::kNote:
                 body_ +=
@@ -366,18 +467,89 @@ class RtfWriter {
                 body_ += "\\pard\\qc\\sb120\\sa160\\f1\\fs24 " + text + "\\par\\plain\\f0\\fs21\n";
                 break;
             case Kind::kTable:
-                Table();
+                RtfTable();
                 break;
         }
-        kind_ = Kind::kNone;
-        text_.clear();
-        label_.clear();
-        table_.clear();
+    }
+
+    void CloseList() {
+        if (in_list_) {
+            body_ += "</ul>\n";
+            in_list_ = false;
+        }
+    }
+
+    void EmitHtml() {
+        const std::string text = Inline(text_, Output::kHtml);
+        if (kind_ != Kind::kBullet) {
+            CloseList();
+        }
+        switch (kind_) {
+            case Kind::kNone:
+                break;
+            case Kind::kTitle:
+                body_ += "<h1>" + text + "</h1>\n";
+                break;
+            case Kind::kHeading1:
+                body_ += "<h2>" + text + "</h2>\n";
+                break;
+            case Kind::kHeading2:
+                body_ += "<h3>" + text + "</h3>\n";
+                break;
+            case Kind::kParagraph:
+                body_ += "<p align=\"justify\">" + text + "</p>\n";
+                break;
+            case Kind::kBullet:
+                if (!in_list_) {
+                    body_ += "<ul>\n";
+                    in_list_ = true;
+                }
+                body_ += "<li>" + text + "</li>\n";
+                break;
+            case Kind::kNumbered:
+                // Numbered as written, which an ordered list would not keep.
+                body_ += "<p style=\"margin-left: 36px; text-indent: -22px;\">" +
+                         Inline(label_, Output::kHtml) + ".&nbsp;&nbsp;" + text + "</p>\n";
+                break;
+            case Kind::kNote:
+                body_ +=
+                    "<table border=\"1\" cellspacing=\"0\" cellpadding=\"8\" width=\"100%\""
+                    " style=\"border-color: #a0a8be; border-style: solid; margin: 6px 16px;\">"
+                    "<tr><td bgcolor=\"#eef2fa\">" +
+                    text + "</td></tr></table>\n";
+                break;
+            case Kind::kFormula:
+                body_ +=
+                    "<p align=\"center\" style=\"font-family: serif; font-size: large;"
+                    " margin-top: 6px; margin-bottom: 10px;\">" +
+                    text + "</p>\n";
+                break;
+            case Kind::kTable:
+                HtmlTable();
+                break;
+        }
+    }
+
+    void HtmlTable() {
+        body_ +=
+            "<table border=\"1\" cellspacing=\"0\" cellpadding=\"4\" align=\"center\""
+            " style=\"border-collapse: collapse; border-color: #a0a8be; border-style: solid; "
+            "margin-bottom: 10px;\">\n";
+        for (std::size_t r = 0; r < table_.size(); ++r) {
+            body_ += "<tr>";
+            for (const auto& cell : table_[r]) {
+                const char* tag = r == 0 ? "th" : "td";
+                body_ += std::string("<") + tag + " align=\"center\">" +
+                         Inline(cell, Output::kHtml) + "</" + tag + ">";
+            }
+            body_ += "</tr>\n";
+        }
+        body_ += "</table>\n";
     }
 
     // Column widths follow the longest cell of each column, within the text
     // width.
-    void Table() {
+    void RtfTable() {
         const std::size_t columns = table_.front().size();
         std::vector<std::size_t> longest(columns, 4);
         for (const auto& row : table_) {
@@ -409,7 +581,8 @@ class RtfWriter {
             body_ += "\n";
             for (const auto& cell : table_[r]) {
                 body_ += "\\pard\\intbl\\qc\\sa20 ";
-                body_ += r == 0 ? "{\\b " + Inline(cell) + "}" : Inline(cell);
+                body_ += r == 0 ? "{\\b " + Inline(cell, Output::kRtf) + "}"
+                                : Inline(cell, Output::kRtf);
                 body_ += "\\cell\n";
             }
             body_ += "\\row\n";
@@ -417,7 +590,9 @@ class RtfWriter {
         body_ += "\\pard\\sa120\\par\n";
     }
 
+    Output output_;
     Kind kind_ = Kind::kNone;
+    bool in_list_ = false;  // HTML: an open <ul> of consecutive bullets
     std::u32string text_;
     std::u32string label_;
     std::vector<std::vector<std::u32string>> table_;
@@ -427,19 +602,21 @@ class RtfWriter {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3) {
+    const bool html = argc == 4 && std::string_view(argv[1]) == "--html";
+    if (argc != 3 && !html) {
         std::cerr << "usage: txt2rtf SOURCE.txt OUTPUT.rtf\n"
+                     "       txt2rtf --html SOURCE.txt OUTPUT.html\n"
                      "  SOURCE.txt  the help document's source, UTF-8 text in the markup\n"
                      "              described at the top of doc/txt2rtf.cpp\n";
         return kExitBadArgument;
     }
-    const std::string source_path = argv[1];
+    const std::string source_path = argv[html ? 2 : 1];
     std::ifstream source(source_path, std::ios::binary);
     if (!source) {
         std::cerr << "txt2rtf: cannot read " << source_path << "\n";
         return kExitFailure;
     }
-    RtfWriter writer;
+    DocumentWriter writer(html ? Output::kHtml : Output::kRtf);
     std::string raw;
     int number = 0;
     while (std::getline(source, raw)) {
@@ -456,14 +633,14 @@ int main(int argc, char** argv) {
             return kExitBadArgument;
         }
     }
-    const std::string rtf = writer.Finish();
+    const std::string document = writer.Finish();
     // Write beside the target and rename, so that an interrupted build never
     // leaves a truncated document behind.
-    const std::string output_path = argv[2];
+    const std::string output_path = argv[html ? 3 : 2];
     const std::string temporary = output_path + ".tmp";
     {
         std::ofstream output(temporary, std::ios::binary | std::ios::trunc);
-        output << rtf;
+        output << document;
         if (!output.flush()) {
             std::cerr << "txt2rtf: cannot write " << temporary << "\n";
             return kExitFailure;

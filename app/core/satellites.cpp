@@ -63,9 +63,10 @@ int RoundHalfEven(double x) {
 SatellitePlacement PlaceSatellites(double julian_date) {
     const double d = julian_date - kJulianDateOfEpoch;
     const double v = ReduceTurns(134.63 + 0.00111587 * d);
+    const double sin_v = SinDeg(v);
     const double m = ReduceTurns(358.476 + 0.9856003 * d);
-    const double n = ReduceTurns(225.328 + 0.0830853 * d + 0.33 * SinDeg(v));
-    const double j = ReduceTurns(221.647 + 0.9025179 * d - 0.33 * SinDeg(v));
+    const double n = ReduceTurns(225.328 + 0.0830853 * d + 0.33 * sin_v);
+    const double j = ReduceTurns(221.647 + 0.9025179 * d - 0.33 * sin_v);
     const double a = 1.916 * SinDeg(m) + 0.02 * SinDeg(2.0 * m);
     const double b = 5.552 * SinDeg(n) + 0.167 * SinDeg(2.0 * n);
     const double k = ReduceTurns(j + a - b);
@@ -82,10 +83,11 @@ SatellitePlacement PlaceSatellites(double julian_date) {
         u[s] = ReduceTurnsPositive(kSatellites[s].u_epoch_deg +
                                    kSatellites[s].u_rate_deg_per_day * t + psi - b);
     }
-    const double lambda = ReduceTurns(238.05 + 0.083091 * d + 0.33 * SinDeg(v) + b);
+    const double lambda = ReduceTurns(238.05 + 0.083091 * d + 0.33 * sin_v + b);
     const double earth_declination_deg =
         3.07 * SinDeg(lambda + 44.5) - 2.15 * SinDeg(psi) * CosDeg(lambda + 24.0) -
         1.31 * ((jupiter_sun_au - delta_au) / delta_au) * SinDeg(lambda - 99.4);
+    const double sin_earth_declination = SinDeg(earth_declination_deg);
     const double g = ReduceTurnsPositive(187.3 + 50.310674 * t);
     const double h = ReduceTurnsPositive(311.1 + 21.569229 * t);
 
@@ -105,7 +107,7 @@ SatellitePlacement PlaceSatellites(double julian_date) {
         const double r = kSatellites[s].mean_distance -
                          kSatellites[s].distance_amplitude * CosDeg(distance_arguments[s]);
         placement.x[s] = r * SinDeg(u[s]);
-        placement.y[s] = -r * CosDeg(u[s]) * SinDeg(earth_declination_deg);
+        placement.y[s] = -r * CosDeg(u[s]) * sin_earth_declination;
         placement.moon_dx[s] = RoundHalfEven(kPixelsPerJupiterRadius * placement.x[s]);
         placement.label_left[s] =
             kStripJupiterColumn - kPixelsPerJupiterRadius * RoundHalfEven(placement.x[s]);

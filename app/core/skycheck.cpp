@@ -10,64 +10,85 @@
 namespace simulator {
 namespace {
 
-// Right ascension (decimal hours) and declination (degrees) of a body for the
-// mean equator and equinox of J2000.0, from its heliocentric position and the
-// Sun's geocentric one, both of date. Returns the geometric geocentric
-// distance in AU.
-double PlaceOfBody(int body, double T, const astro::EclipticPosition& heliocentric,
-                   const astro::EclipticPosition& sun_geocentric,
-                   const astro::Matrix3x3& date_to_j2000, double& right_ascension_h,
-                   double& declination_deg) {
-    double Xh = 0, Yh = 0, Zh = 0, Xs = 0, Ys = 0, Zs = 0, X = 0, Y = 0, Z = 0, delta = 0;
-    astro::GeocentricPosition(body, T, heliocentric.longitude, heliocentric.latitude,
-                              heliocentric.radius, sun_geocentric.longitude,
-                              sun_geocentric.latitude, sun_geocentric.radius, Xh, Yh, Zh, Xs, Ys,
-                              Zs, X, Y, Z, delta);
-    astro::ApplyPrecession(date_to_j2000, X, Y, Z);
-    astro::EclipticToEquatorial(0.0, X, Y, Z);
+// What both bodies of one check share: the instant's precession matrix and
+// the Sun's geocentric vector, and the site's sidereal time and latitude.
+// Each is computed once a check, by the same operations as for one body.
+struct CheckContext {
+    astro::Matrix3x3 date_to_j2000;
+    double Xs, Ys, Zs;  // the Sun's geocentric vector, ecliptic of date, AU
+    double lst_h;       // local sidereal time, decimal hours
+    double cos_latitude, sin_latitude;
+};
+
+// Right ascension (decimal hours) and declination (degrees), mean equator
+// and equinox of J2000.0, of a geocentric vector of date (AU).
+void EquatorialPlace(const CheckContext& context, double X, double Y, double Z,
+                     double& right_ascension_h, double& declination_deg) {
+    astro::ApplyPrecession(context.date_to_j2000, X, Y, Z);
+    astro::EclipticToEquatorialJ2000(X, Y, Z);
     double distance = 0, right_ascension_deg = 0;
     astro::CartesianToPolar(X, Y, Z, distance, declination_deg, right_ascension_deg);
     right_ascension_h = right_ascension_deg / 15.0;
-    return delta;
+}
+
+BodySky PlaceAtSite(const CheckContext& context, double right_ascension_h, double declination_deg) {
+    BodySky sky;
+    sky.right_ascension_h = right_ascension_h;
+    sky.declination_deg = declination_deg;
+    // Left unreduced: only its sine and cosine are used.
+    sky.hour_angle_deg = 15.0 * (context.lst_h - right_ascension_h);
+    sky.altitude_deg = astro::AltitudeOf(declination_deg, sky.hour_angle_deg, context.cos_latitude,
+                                         context.sin_latitude);
+    return sky;
 }
 
 }  // namespace
 
 BodySky PlaceOnSky(double mjd, double right_ascension_h, double declination_deg,
                    double site_longitude_deg, double site_latitude_deg) {
-    BodySky sky;
-    sky.right_ascension_h = right_ascension_h;
-    sky.declination_deg = declination_deg;
-    const double lst_h = astro::LocalSiderealTime(mjd, site_longitude_deg);
-    // Left unreduced: only its sine and cosine are used.
-    sky.hour_angle_deg = 15.0 * (lst_h - right_ascension_h);
-    double azimuth_deg = 0;
-    astro::EquatorialToHorizontal(declination_deg, sky.hour_angle_deg, site_latitude_deg,
-                                  sky.altitude_deg, azimuth_deg);
-    return sky;
+    CheckContext context{};
+    context.lst_h = astro::LocalSiderealTime(mjd, site_longitude_deg);
+    context.cos_latitude = astro::CosDeg(site_latitude_deg);
+    context.sin_latitude = astro::SinDeg(site_latitude_deg);
+    return PlaceAtSite(context, right_ascension_h, declination_deg);
 }
 
 SkyCheck CheckSky(double mjd, double site_longitude_deg, double site_latitude_deg) {
     SkyCheck check;
     const double T = (mjd - astro::kJ2000Mjd) / astro::kDaysPerJulianCentury;
     check.sun_geocentric = astro::SunSeries(T);
-    check.jupiter_heliocentric = astro::JupiterSeries(T);
-    // One matrix from the equinox of date to J2000.0 serves both bodies.
-    astro::Matrix3x3 date_to_j2000{};
-    astro::EclipticPrecessionMatrix(T, 0.0, date_to_j2000);
+    const astro::JupiterSeriesState jupiter_sums = astro::JupiterSeriesSums(T);
+    check.jupiter_heliocentric = astro::JupiterSeriesPosition(jupiter_sums);
 
-    // The Sun first: its heliocentric position is the origin.
-    double ra_h = 0, dec_deg = 0;
-    PlaceOfBody(kBodySun, T, astro::EclipticPosition{}, check.sun_geocentric, date_to_j2000, ra_h,
-                dec_deg);
-    check.sun = PlaceOnSky(mjd, ra_h, dec_deg, site_longitude_deg, site_latitude_deg);
+    CheckContext context{};
+    astro::EclipticPrecessionMatrix(T, 0.0, context.date_to_j2000);
+    astro::SunGeocentricVector(check.sun_geocentric.longitude, check.sun_geocentric.latitude,
+                               check.sun_geocentric.radius, context.Xs, context.Ys, context.Zs);
+    context.lst_h = astro::LocalSiderealTime(mjd, site_longitude_deg);
+    context.cos_latitude = astro::CosDeg(site_latitude_deg);
+    context.sin_latitude = astro::SinDeg(site_latitude_deg);
+
+    // The Sun first: its heliocentric position is the origin, at rest.
+    double X = 0, Y = 0, Z = 0, delta = 0, ra_h = 0, dec_deg = 0;
+    astro::LightTimeCorrected(0.0, 0.0, 0.0, 0.0, 0.0, 0.0, context.Xs, context.Ys, context.Zs, X,
+                              Y, Z, delta);
+    EquatorialPlace(context, X, Y, Z, ra_h, dec_deg);
+    check.sun = PlaceAtSite(context, ra_h, dec_deg);
     check.is_daytime = SunAltitudeMeansDaytime(check.sun.altitude_deg);
     check.jupiter_hidden = false;
 
-    check.jupiter_earth_distance_au =
-        PlaceOfBody(kBodyJupiter, T, check.jupiter_heliocentric, check.sun_geocentric,
-                    date_to_j2000, ra_h, dec_deg);
-    check.jupiter = PlaceOnSky(mjd, ra_h, dec_deg, site_longitude_deg, site_latitude_deg);
+    // Jupiter's rates come from the cosine and sine of its mean anomaly that
+    // the series' own table holds.
+    double dl = 0, db = 0, dr = 0;
+    astro::JupiterRates(jupiter_sums.OwnCos[1], jupiter_sums.OwnSin[1], dl, db, dr);
+    double Xh = 0, Yh = 0, Zh = 0, dXh = 0, dYh = 0, dZh = 0;
+    astro::PolarToCartesianWithRates(
+        check.jupiter_heliocentric.longitude, check.jupiter_heliocentric.latitude,
+        check.jupiter_heliocentric.radius, dl, db, dr, Xh, Yh, Zh, dXh, dYh, dZh);
+    astro::LightTimeCorrected(Xh, Yh, Zh, dXh, dYh, dZh, context.Xs, context.Ys, context.Zs, X, Y,
+                              Z, check.jupiter_earth_distance_au);
+    EquatorialPlace(context, X, Y, Z, ra_h, dec_deg);
+    check.jupiter = PlaceAtSite(context, ra_h, dec_deg);
     check.jupiter_hidden = JupiterAltitudeMeansHidden(check.jupiter.altitude_deg);
     return check;
 }

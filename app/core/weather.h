@@ -1,9 +1,13 @@
 // The day-step mode's weather: a linear congruential generator whose draws
-// decide which nights are clouded over. The sequence is fixed (seed 0 at
-// program start), so a class sees the same weather every run.
+// decide which nights are clouded over. The sequence is fixed by its seed
+// (0 unless the user chose one at start-up), so a class sees the same
+// weather every run, and jupiter-ephem --seed gives the same nights.
 #pragma once
 
 #include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
 
 namespace simulator {
 
@@ -14,11 +18,27 @@ class WeatherRandom {
     // 2^32, then (seed * range) / 2^32.
     int Next(int range);
 
+    // Moves the seed on as `draws` calls of Next would, in log2(draws) steps.
+    void Skip(std::uint64_t draws);
+
     std::uint32_t seed() const { return seed_; }
     void set_seed(std::uint32_t seed) { seed_ = seed; }
 
   private:
     std::uint32_t seed_ = 0;
 };
+
+// Each day step draws from 0 to 9; 8 and 9 (one night in five) are bad
+// weather, when Jupiter cannot be observed.
+inline constexpr int kWeatherDrawRange = 10;
+inline constexpr int kFirstBadWeatherDraw = 8;
+inline constexpr bool IsBadWeather(int draw) {
+    return draw >= kFirstBadWeatherDraw;
+}
+
+// A weather seed as the user writes it: decimal digits, 0 to 4294967295.
+// On failure `error` gets a French sentence naming the text and the
+// expected form.
+std::optional<std::uint32_t> ParseWeatherSeed(std::string_view text, std::string& error);
 
 }  // namespace simulator

@@ -1,6 +1,8 @@
-# Runs txt2rtf on the sample and compares its output with the expected RTF;
-# then checks that a source which is not UTF-8 is refused with status 2.
-#   -DCONVERTER=txt2rtf -DSOURCE=sample.txt -DEXPECTED=sample.rtf -DWORK=dir
+# Runs txt2rtf on the sample and compares its outputs with the expected RTF
+# and HTML; then checks that a source which is not UTF-8 is refused with
+# status 2.
+#   -DCONVERTER=txt2rtf -DSOURCE=sample.txt -DEXPECTED=sample.rtf
+#   -DEXPECTED_HTML=sample.html -DWORK=dir
 file(MAKE_DIRECTORY ${WORK})
 execute_process(COMMAND ${CONVERTER} ${SOURCE} ${WORK}/sample.rtf RESULT_VARIABLE status)
 if(NOT status EQUAL 0)
@@ -12,6 +14,18 @@ if(different)
     file(READ ${WORK}/sample.rtf got)
     file(READ ${EXPECTED} want)
     message(FATAL_ERROR "txt2rtf output differs from ${EXPECTED}\n--- want\n${want}\n--- got\n${got}")
+endif()
+
+execute_process(COMMAND ${CONVERTER} --html ${SOURCE} ${WORK}/sample.html RESULT_VARIABLE status)
+if(NOT status EQUAL 0)
+    message(FATAL_ERROR "txt2rtf --html exited with ${status} on ${SOURCE}")
+endif()
+execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${WORK}/sample.html ${EXPECTED_HTML}
+    RESULT_VARIABLE different)
+if(different)
+    file(READ ${WORK}/sample.html got)
+    file(READ ${EXPECTED_HTML} want)
+    message(FATAL_ERROR "txt2rtf --html output differs from ${EXPECTED_HTML}\n--- want\n${want}\n--- got\n${got}")
 endif()
 
 # 0xE9 alone is Latin-1 "é", not UTF-8.

@@ -57,3 +57,13 @@ foreach(phrase
         message(FATAL_ERROR "${DOCUMENT} lacks \"${phrase}\"")
     endif()
 endforeach()
+
+# The installed copy's place comes from the prefix the tree was configured
+# with, with no placeholder left behind.
+string(FIND "${text}" "${DATA_DIR}/jupiter.doc" at)
+if(at EQUAL -1)
+    message(FATAL_ERROR "${DOCUMENT} does not name the installed copy ${DATA_DIR}/jupiter.doc")
+endif()
+if(text MATCHES "@[A-Z_]+@")
+    message(FATAL_ERROR "${DOCUMENT} holds the unreplaced placeholder ${CMAKE_MATCH_0}")
+endif()

@@ -1,4 +1,6 @@
+#include <QCoreApplication>
 #include <QPushButton>
+#include <QTranslator>
 #include <array>
 #include <vector>
 
@@ -228,6 +230,49 @@ TEST_F(FieldTest, TrackingButtonTogglesCaptionAndFlagTogether) {
     ui().Button5->setText("on");
     Ticks(1);
     EXPECT_EQ(state.JupiterX, x - 6);
+}
+
+// A translation of the tracking captions only, as a later language would
+// install one.
+class TrackingCaptions final : public QTranslator {
+  public:
+    bool isEmpty() const override { return false; }
+    QString translate(const char* context, const char* source, const char*, int) const override {
+        if (QByteArray(context) != "simulator") {
+            return {};
+        }
+        if (QByteArray(source) == "On") {
+            return QStringLiteral("Marche");
+        }
+        return QByteArray(source) == "Off" ? QStringLiteral("Arrêt") : QString();
+    }
+};
+
+TEST(TranslatedWindow, TheTrackingRuleFollowsTheInstalledCaptions) {
+    TrackingCaptions translation;
+    ASSERT_TRUE(QCoreApplication::installTranslator(&translation));
+    {
+        SimulatorState state;
+        FakeClock clock;
+        FakeBoxes boxes;
+        FakeShell shell;
+        clock.Set(2023, 12, 15, 21, 0, 0);
+        TForm1 form(state, clock, boxes, shell);
+        QPushButton* tracking = form.controls().Button5;
+        EXPECT_EQ(tracking->text(), QString::fromUtf8("Arrêt"));
+        EXPECT_EQ(form.controls().Button6->text(), "Start");  // untranslated texts stay French
+        const int x = state.JupiterX;
+        form.Button5Click();
+        EXPECT_EQ(tracking->text(), "Marche");
+        EXPECT_TRUE(state.TrackingOn);
+        form.Timer3Timer();
+        EXPECT_EQ(state.JupiterX, x);
+        // The French caption is no longer the "on" caption: the field drifts.
+        tracking->setText("On");
+        form.Timer3Timer();
+        EXPECT_EQ(state.JupiterX, x - 1);
+    }
+    QCoreApplication::removeTranslator(&translation);
 }
 
 TEST_F(FieldTest, NorthAndSouthStopAtTheirLimits) {

@@ -87,19 +87,18 @@ TEST_F(MenuTest, HelpOpensTheWorkingDirectorysDocumentFirst) {
     EXPECT_EQ(HelpDocumentPath(work.path(), installed.path()), work_doc);
     EXPECT_EQ(HelpDocumentPath(work.path(), QString()), work_doc);
 
-    // The menu command hands the document to the desktop, and reports
-    // nothing when the desktop refuses it.
+    // The menu command hands the document to the desktop, with no message.
     Start(kNightJupiterUp);
     const QString previous = QDir::currentPath();
     QFile(work_doc).open(QIODevice::WriteOnly);
     ASSERT_TRUE(QDir::setCurrent(work.path()));
-    shell.accepts = false;
     ui().N1->trigger();
     QDir::setCurrent(previous);
     ASSERT_EQ(shell.documents.size(), 1u);
     EXPECT_EQ(QFileInfo(shell.documents[0]).canonicalFilePath(),
               QFileInfo(work_doc).canonicalFilePath());
     EXPECT_TRUE(boxes.shown.empty());
+    EXPECT_EQ(form->BuiltInHelp(), nullptr) << "the desktop has not failed";
 }
 
 TEST_F(MenuTest, WebLinkAddsTheSchemeOnlyWhereItIsMissing) {

@@ -22,7 +22,7 @@ class StartupTest : public WindowTest {};
 TEST_F(StartupTest, TitleIsThePrefixTheDateAndTheTime) {
     Start(kNightJupiterUp);
     const QString title = form->windowTitle();
-    EXPECT_EQ(texts::kTitlePrefix.size(), 51);
+    EXPECT_EQ(QString(texts::kTitlePrefix).size(), 51);
     EXPECT_EQ(title, texts::kTitlePrefix + "15/12/2023" + "    " + "21:00:00");
 }
 
@@ -154,21 +154,38 @@ TEST_F(StartupTest, EveryControlCarriesItsNameAsItsObjectName) {
 
 TEST_F(StartupTest, TextsAreExactAndFitTheirBoxes) {
     Start(kNightJupiterUp);
-    EXPECT_EQ(ui().GroupBox3->title(), "  Position des Satellites  ");
-    EXPECT_EQ(ui().GroupBox1->title(), " Raquette ");
-    EXPECT_EQ(ui().GroupBox2->title(), " Chrono ");
-    EXPECT_EQ(ui().Button9->text(), " + 1 jour");
-    EXPECT_EQ(ui().Button5->text(), "Off");  // "On" in the design
-    EXPECT_EQ(ui().Button6->text(), "Start");
-    EXPECT_EQ(ui().Edit1->text(), "");
-    EXPECT_EQ(ui().Label12->text(), QString::fromUtf8("III : Ganymède"));
-    EXPECT_EQ(ui().Label9->text(), "I : io");
-    EXPECT_EQ(ui().Quitter1->text(), "&Quitter");
-    EXPECT_EQ(ui().Interval->title(), "Intervalle");
-    EXPECT_EQ(ui().Tempsrel1->text(), QString::fromUtf8("Temps réel"));
-    EXPECT_EQ(ui().N1jourpas1->text(), "1 jour / pas");
-    EXPECT_EQ(ui().N1->text(), "?");
-    EXPECT_EQ(ui().Apropos1->text(), "A propos !");
+    const std::pair<QString, const char*> captions[] = {
+        {ui().Label9->text(), "I : io"},
+        {ui().Label10->text(), "II : Europe"},
+        {ui().Label12->text(), "III : Ganymède"},
+        {ui().Label13->text(), "IV : Callisto"},
+        {ui().GroupBox3->title(), "  Position des Satellites  "},
+        {ui().Label1->text(), "J"},
+        {ui().Label2->text(), "I"},
+        {ui().Label3->text(), "II"},
+        {ui().Label5->text(), "III"},
+        {ui().Label7->text(), "IV"},
+        {ui().GroupBox1->title(), " Raquette "},
+        {ui().Button1->text(), "N"},
+        {ui().Button2->text(), "S"},
+        {ui().Button3->text(), "E"},
+        {ui().Button4->text(), "O"},
+        {ui().Label11->text(), "Suivi"},
+        {ui().Button5->text(), "Off"},  // "On" in the design
+        {ui().GroupBox2->title(), " Chrono "},
+        {ui().Button6->text(), "Start"},
+        {ui().Edit1->text(), ""},
+        {ui().Button9->text(), " + 1 jour"},
+        {ui().Quitter1->text(), "&Quitter"},
+        {ui().Interval->title(), "Intervalle"},
+        {ui().Tempsrel1->text(), "Temps réel"},
+        {ui().N1jourpas1->text(), "1 jour / pas"},
+        {ui().N1->text(), "?"},
+        {ui().Apropos1->text(), "A propos !"},
+    };
+    for (const auto& [shown, want] : captions) {
+        EXPECT_EQ(shown, QString::fromUtf8(want));
+    }
 
     EXPECT_EQ(form->font().pixelSize(), 11);
     // The window's font and the fallback face both fit the tightest boxes.

@@ -50,14 +50,17 @@ class FakeBoxes final : public MessageBoxes {
     }
 };
 
+// Keeps each document request's failure report, for the test to run when
+// the desktop it plays would have failed.
 class FakeShell final : public DesktopShell {
   public:
     std::vector<QString> documents;
+    std::vector<std::function<void()>> failures;
     std::vector<QString> addresses;
     bool accepts = true;
-    bool OpenDocument(const QString& path) override {
+    void OpenDocument(const QString& path, std::function<void()> failed) override {
         documents.push_back(path);
-        return accepts;
+        failures.push_back(std::move(failed));
     }
     bool OpenAddress(const QString& address) override {
         addresses.push_back(address);

@@ -4,6 +4,8 @@
 
 #include "tests/support/quoted_digits.h"
 
+#include "astro/matlib.h"
+
 namespace astro {
 namespace {
 
@@ -37,6 +39,24 @@ TEST(EclipticToEquatorial, RotatesAboutTheEquinoxByTheObliquity) {
     EclipticToEquatorial(0.0, x, y, z);
     EXPECT_NEAR(y, -0.3977771559, kTo10Decimals);
     EXPECT_NEAR(z, 0.9174820621, kTo10Decimals);
+}
+
+TEST(EclipticToEquatorial, J2000ConstantsAreTheBitsOfTheRuntimeCosineAndSine) {
+    // Through a volatile, so that the compiler cannot work the cosine and
+    // sine out itself, perhaps rounded otherwise than the library.
+    volatile double T = 0.0;
+    EXPECT_EQ(kCosObliquityJ2000, CosDeg(MeanObliquity(T)));
+    EXPECT_EQ(kSinObliquityJ2000, SinDeg(MeanObliquity(T)));
+    for (const double y : {0.0, 1.0, -0.3977771559, 1e-300, 5.2}) {
+        for (const double z : {0.0, -1.0, 0.9174820621, 3e-7}) {
+            double X1 = 0.25, Y1 = y, Z1 = z, X2 = 0.25, Y2 = y, Z2 = z;
+            EclipticToEquatorial(T, X1, Y1, Z1);
+            EclipticToEquatorialJ2000(X2, Y2, Z2);
+            EXPECT_EQ(Y2, Y1) << "y " << y << " z " << z;
+            EXPECT_EQ(Z2, Z1) << "y " << y << " z " << z;
+            EXPECT_EQ(X2, X1);
+        }
+    }
 }
 
 TEST(EquatorialToHorizontal, AltitudeAndAzimuthFromTheSouthThroughTheWest) {

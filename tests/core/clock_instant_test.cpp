@@ -38,10 +38,8 @@ struct ClockDays {
 // Worked instants of the calendar: J2000.0, MJD 0, the two sides of the 1582
 // reform, and a reading with minutes and seconds (21:30:36 is 21.51 h).
 const ClockDays kClockDays[] = {
-    {{2000, 1, 1, 12, 0, 0}, 12.0, 51544.5},
-    {{1858, 11, 17, 0, 0, 0}, 0.0, 0.0},
-    {{1582, 10, 4, 0, 0, 0}, 0.0, -100841.0},
-    {{1582, 10, 15, 18, 0, 0}, 18.0, -100839.25},
+    {{2000, 1, 1, 12, 0, 0}, 12.0, 51544.5},         {{1858, 11, 17, 0, 0, 0}, 0.0, 0.0},
+    {{1582, 10, 4, 0, 0, 0}, 0.0, -100841.0},        {{1582, 10, 15, 18, 0, 0}, 18.0, -100839.25},
     {{2023, 2, 25, 21, 30, 36}, 21.51, 60000.89625},
 };
 
@@ -137,14 +135,20 @@ struct QuotedBytes {
 // Each byte that starts no well-formed UTF-8 character is one '?'.
 const QuotedBytes kQuotedBytes[] = {
     {"well-formed, 2 to 4 bytes", "é€𝄞", "é€𝄞"},
-    {"stray continuation bytes", "a\x80\xBF" "b", "a??b"},
+    {"stray continuation bytes",
+     "a\x80\xBF"
+     "b",
+     "a??b"},
     {"lead bytes that start nothing", "\xC0\xC1\xF5\xFF", "????"},
     {"overlong forms", "\xC0\xAF\xE0\x80\xAF", "?????"},
     {"surrogate", "\xED\xA0\x80", "???"},
     {"past U+10FFFF", "\xF4\x90\x80\x80", "????"},
     {"sequence cut by the end", "x\xE2\x82", "x??"},
     {"sequence cut by an ASCII byte", "\xE2\x82x", "??x"},
-    {"C1 control", "a\xC2\x85" "b", "a?b"},
+    {"C1 control",
+     "a\xC2\x85"
+     "b",
+     "a?b"},
     {"line and paragraph separators", "a\u2028b\u2029c", "a?b?c"},
     {"no-break space is printable", "a\u00A0b", "a\u00A0b"},
 };

@@ -5,9 +5,13 @@
 #include "tests/support/quoted_digits.h"
 
 #include <cmath>
+#include <utility>
+#include <vector>
 
 #include "astro/matlib.h"
 #include "astro/p15lib.h"
+#include "astro/pnulib.h"
+#include "astro/sphlib.h"
 #include "astro/sunlib.h"
 #include "astro/timlib.h"
 
@@ -126,6 +130,68 @@ TEST(CheckSky, SameInstantSameAnswerWhateverCameBefore) {
     EXPECT_FALSE(again.is_daytime);
     EXPECT_EQ(again.sun.altitude_deg, first.sun.altitude_deg);
     EXPECT_EQ(again.jupiter.altitude_deg, first.jupiter.altitude_deg);
+}
+
+// The road of one check written out call by call, each body on its own, as
+// the astronomy units offer it. CheckSky shares the work of both bodies;
+// every value must still come out bit for bit the same.
+SkyCheck CheckSkyBodyByBody(double mjd) {
+    SkyCheck check;
+    const double T = (mjd - 51544.5) / 36525.0;
+    check.sun_geocentric = astro::SunSeries(T);
+    check.jupiter_heliocentric = astro::JupiterSeries(T);
+    astro::Matrix3x3 date_to_j2000{};
+    astro::EclipticPrecessionMatrix(T, 0.0, date_to_j2000);
+    const astro::EclipticPosition& sun = check.sun_geocentric;
+    for (const int body : {kBodySun, kBodyJupiter}) {
+        const astro::EclipticPosition heliocentric =
+            body == kBodySun ? astro::EclipticPosition{} : check.jupiter_heliocentric;
+        double Xh, Yh, Zh, Xs, Ys, Zs, X, Y, Z, delta;
+        astro::GeocentricPosition(body, T, heliocentric.longitude, heliocentric.latitude,
+                                  heliocentric.radius, sun.longitude, sun.latitude, sun.radius, Xh,
+                                  Yh, Zh, Xs, Ys, Zs, X, Y, Z, delta);
+        astro::ApplyPrecession(date_to_j2000, X, Y, Z);
+        astro::EclipticToEquatorial(0.0, X, Y, Z);
+        double distance, declination, right_ascension_deg;
+        astro::CartesianToPolar(X, Y, Z, distance, declination, right_ascension_deg);
+        BodySky& sky = body == kBodySun ? check.sun : check.jupiter;
+        sky.right_ascension_h = right_ascension_deg / 15.0;
+        sky.declination_deg = declination;
+        sky.hour_angle_deg =
+            15.0 * (astro::LocalSiderealTime(mjd, kSiteLongitudeWest) - sky.right_ascension_h);
+        double azimuth;
+        astro::EquatorialToHorizontal(declination, sky.hour_angle_deg, kSiteLatitude,
+                                      sky.altitude_deg, azimuth);
+        if (body == kBodyJupiter) {
+            check.jupiter_earth_distance_au = delta;
+        }
+    }
+    return check;
+}
+
+TEST(CheckSky, SharedWorkGivesTheBitsOfTheBodyByBodyRoad) {
+    // Instants from 1600 to 2400, a little over 13 days apart, and the
+    // worked clock readings.
+    std::vector<double> instants = {MjdOf({1, 1, 2000, 12, 0}), MjdOf({15, 12, 2023, 21, 0})};
+    for (double mjd = -94000.0; mjd < 198000.0; mjd += 13.0371) {
+        instants.push_back(mjd);
+    }
+    for (const double mjd : instants) {
+        SCOPED_TRACE(testing::Message() << "MJD " << mjd);
+        const SkyCheck want = CheckSkyBodyByBody(mjd);
+        const SkyCheck got = CheckSky(mjd, kSiteLongitudeWest, kSiteLatitude);
+        for (const auto& [w, g] : {std::pair{want.sun, got.sun}, {want.jupiter, got.jupiter}}) {
+            ASSERT_EQ(g.right_ascension_h, w.right_ascension_h);
+            ASSERT_EQ(g.declination_deg, w.declination_deg);
+            ASSERT_EQ(g.hour_angle_deg, w.hour_angle_deg);
+            ASSERT_EQ(g.altitude_deg, w.altitude_deg);
+        }
+        ASSERT_EQ(got.jupiter_earth_distance_au, want.jupiter_earth_distance_au);
+        ASSERT_EQ(got.jupiter_heliocentric.longitude, want.jupiter_heliocentric.longitude);
+        ASSERT_EQ(got.jupiter_heliocentric.latitude, want.jupiter_heliocentric.latitude);
+        ASSERT_EQ(got.jupiter_heliocentric.radius, want.jupiter_heliocentric.radius);
+        ASSERT_EQ(got.sun_geocentric.longitude, want.sun_geocentric.longitude);
+    }
 }
 
 TEST(HorizonRules, ExactlyOnTheHorizonIsDayForTheSunAndHiddenForJupiter) {

@@ -26,5 +26,33 @@ TEST(WeatherRandom, RecurrenceWrapsModulo2To32AndScalesByTheHighWord) {
     EXPECT_EQ(random.Next(-5), 0);
 }
 
+TEST(WeatherRandom, SkipMovesTheSeedAsThatManyDraws) {
+    for (const std::uint32_t seed : {0u, 1u, 7u, 0x80000000u, 0xFFFFFFFFu}) {
+        for (const std::uint64_t draws : {0ull, 1ull, 2ull, 3ull, 39ull, 1000ull, 65537ull}) {
+            SCOPED_TRACE(testing::Message() << "seed " << seed << ", " << draws << " draws");
+            WeatherRandom stepped;
+            stepped.set_seed(seed);
+            for (std::uint64_t i = 0; i < draws; ++i) {
+                stepped.Next(10);
+            }
+            WeatherRandom skipped;
+            skipped.set_seed(seed);
+            skipped.Skip(draws);
+            EXPECT_EQ(skipped.seed(), stepped.seed());
+        }
+    }
+    // The generator's period is 2^32: a full turn comes back to the seed.
+    WeatherRandom turn;
+    turn.set_seed(12345u);
+    turn.Skip(1ull << 32);
+    EXPECT_EQ(turn.seed(), 12345u);
+}
+
+TEST(WeatherRandom, BadWeatherIsEightAndNine) {
+    for (int draw = 0; draw < kWeatherDrawRange; ++draw) {
+        EXPECT_EQ(IsBadWeather(draw), draw == 8 || draw == 9) << draw;
+    }
+}
+
 }  // namespace
 }  // namespace simulator

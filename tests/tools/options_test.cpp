@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -121,6 +122,11 @@ TEST(ParseCommandLine, OptionsWithTheirValuesAndDefaults) {
          {now, 2, 90, OutputFormat::kCsv, true}},
         {{"--count", "3", "--count", "4", "--format", "csv", "--format", "table"},
          {now, 4, 86400, OutputFormat::kTable, false}},
+        // A chart page holds up to 366 days and 100000 rows.
+        {{"--format", "svg", "--from", "2000-01-01 12:00", "--count", "367"},
+         {noon, 367, 86400, OutputFormat::kSvg, false}},
+        {{"--format", "svg", "--from", "2000-01-01 12:00", "--count", "100000", "--step", "5m"},
+         {noon, 100000, 300, OutputFormat::kSvg, false}},
         // The last row may fall on the last accepted second.
         {{"--from", "9999-12-31 23:59:57", "--count", "3", "--step", "1s"},
          {ToSeconds({9999, 12, 31, 23, 59, 57}), 3, 1, OutputFormat::kTable, false}},
@@ -137,12 +143,75 @@ TEST(ParseCommandLine, OptionsWithTheirValuesAndDefaults) {
     }
 }
 
+struct ChartMonthCase {
+    CivilTime now;
+    std::vector<std::string> words;
+    CivilTime from;
+    std::int64_t count;
+    std::int64_t step_seconds;
+};
+
+// Without --from, the chart shows the clock's month: its first day at
+// 21:00 and a row a day, or a row a step, up to its last day at 21:00.
+TEST(ParseCommandLine, TheChartAloneIsTheClocksMonthAt21h) {
+    const ChartMonthCase kCases[] = {
+        {kNow, {"--format", "svg"}, {2024, 3, 1, 21, 0, 0}, 31, 86400},
+        {{2024, 2, 29, 23, 59, 59}, {"--format=svg"}, {2024, 2, 1, 21, 0, 0}, 29, 86400},
+        {{2023, 2, 1, 0, 0, 0}, {"--format", "svg"}, {2023, 2, 1, 21, 0, 0}, 28, 86400},
+        {{1900, 2, 3, 4, 5, 6}, {"--format", "svg"}, {1900, 2, 1, 21, 0, 0}, 28, 86400},
+        // The calendar reform's October has 21 days.
+        {{1582, 10, 20, 12, 0, 0}, {"--format", "svg"}, {1582, 10, 1, 21, 0, 0}, 21, 86400},
+        {{9999, 12, 31, 23, 59, 59}, {"--format", "svg"}, {9999, 12, 1, 21, 0, 0}, 31, 86400},
+        {kNow, {"--step", "6h", "--format", "svg"}, {2024, 3, 1, 21, 0, 0}, 121, 21600},
+        {kNow, {"--step", "7h", "--format", "svg"}, {2024, 3, 1, 21, 0, 0}, 103, 25200},
+        {kNow, {"--format", "svg", "--count", "5"}, {2024, 3, 1, 21, 0, 0}, 5, 86400},
+        // With --from, the usual 30 rows.
+        {kNow, {"--format", "svg", "--from", "2026-03-01"}, {2026, 3, 1, 0, 0, 0}, 30, 86400},
+    };
+    for (const ChartMonthCase& c : kCases) {
+        SCOPED_TRACE(testing::PrintToString(c.words) + " at " + FormatDate(c.now));
+        const ParsedCommandLine parsed = Parse(c.words, c.now);
+        ASSERT_EQ(parsed.action, Action::kRun) << parsed.error;
+        EXPECT_EQ(FromSeconds(parsed.config.from_seconds), c.from);
+        EXPECT_EQ(parsed.config.count, c.count);
+        EXPECT_EQ(parsed.config.step_seconds, c.step_seconds);
+    }
+    // Other formats keep the clock's own instant.
+    EXPECT_EQ(Parse({"--format", "table"}).config.from_seconds, ToSeconds(kNow));
+}
+
 TEST(ParseCommandLine, HelpAndVersionActWhereTheyStand) {
     EXPECT_EQ(Parse({"--help"}).action, Action::kHelp);
     EXPECT_EQ(Parse({"--version"}).action, Action::kVersion);
     EXPECT_EQ(Parse({"--count", "5", "--help", "--bogus"}).action, Action::kHelp);
     EXPECT_EQ(Parse({"--count", "0", "--help"}).action, Action::kError);
     EXPECT_NE(HelpText().find("temps universel"), std::string_view::npos);
+}
+
+// The one table of options drives the parser, --help and the manual pages:
+// each entry is complete in both languages, and takes a value exactly when
+// the parser wants one.
+TEST(OptionTable, EntriesCompleteAndAsTheParserReadsThem) {
+    std::vector<std::string_view> seen;
+    for (const OptionEntry& option : Help().options) {
+        const std::string name(option.name);
+        SCOPED_TRACE(name);
+        EXPECT_TRUE(name.starts_with("--"));
+        EXPECT_EQ(std::count(seen.begin(), seen.end(), option.name), 0);
+        seen.push_back(option.name);
+        EXPECT_FALSE(option.text.french.empty());
+        EXPECT_FALSE(option.text.english.empty());
+        EXPECT_EQ(option.value.french.empty(), option.value.english.empty());
+        // Listed in --help as "  --name VALUE" at the start of a line.
+        const std::string listed = "\n  " + name + " " + std::string(option.value.french);
+        EXPECT_NE(HelpText().find(listed), std::string_view::npos) << listed;
+        if (option.value.french.empty()) {
+            EXPECT_NE(Parse({name + "=x"}).error.find("ne prend pas de valeur"), std::string::npos);
+        } else {
+            EXPECT_NE(Parse({name}).error.find("attend une valeur"), std::string::npos);
+        }
+    }
+    EXPECT_NE(Parse({"--bogus"}).error.find("--from, --count"), std::string::npos);
 }
 
 struct RefusedLine {
@@ -168,6 +237,9 @@ TEST(ParseCommandLine, RefusalsAreOneLineNamingTheValue) {
         {{"--step", "0d"}, "« 0d »"},
         {{"--count", "a\nb"}, "« a?b »"},
         {{"--from", "9999-12-31", "--count", "2"}, "--count 2 au pas --step 1d"},
+        {{"--format", "svg", "--count", "100001", "--step", "1m"}, "« 100001 »"},
+        {{"--format", "svg", "--count", "368"}, "--count 368 au pas --step 1d"},
+        {{"--format", "svg", "--step", "2d", "--count", "200"}, "366 jours"},
         {{"--from", "9000-01-01", "--count", "400", "--step", "1000d"}, "« 9000-01-01 »"},
     };
     for (const RefusedLine& line : kLines) {

@@ -499,6 +499,21 @@ TEST(JupiterEphem, AFailedWriteIsReported) {
     EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << run.err;
 }
 
+// The chart is one document on stdout, the clock's month when alone.
+TEST(JupiterEphem, TheChartIsOneSvgDocument) {
+    const Outcome march =
+        RunEphem({"--format", "svg", "--from", "2026-03-01 21:00", "--count", "31"});
+    EXPECT_EQ(march.exit_status, 0);
+    EXPECT_EQ(march.err, "");
+    EXPECT_TRUE(march.out.starts_with("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<svg "));
+    EXPECT_TRUE(march.out.ends_with("</svg>\n"));
+    EXPECT_NE(march.out.find("mars 2026"), std::string::npos);
+    EXPECT_NE(march.out.find("Du 1/3/2026 à 21:00 au 31/3/2026 à 21:00"), std::string::npos);
+    const Outcome alone = RunEphem({"--format", "svg"});
+    EXPECT_EQ(alone.exit_status, 0);
+    EXPECT_NE(alone.out.find(" à 21:00 au "), std::string::npos);
+}
+
 TEST(JupiterEphem, HelpAndVersionOnStdout) {
     const Outcome help = RunEphem({"--help"});
     EXPECT_EQ(help.exit_status, 0);

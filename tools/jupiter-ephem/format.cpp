@@ -154,7 +154,7 @@ class FieldWriter {
 
 }  // namespace
 
-std::string StripPicture(const std::array<double, 4>& x) {
+std::string StripPicture(const std::array<double, simulator::kSatelliteCount>& x) {
     std::string strip(kStripWidth, '.');
     strip[kStripHalfWidth] = 'J';
     for (std::size_t s = 0; s < x.size(); ++s) {
@@ -201,7 +201,8 @@ void RowFormatter::AppendHeader(std::string& out) const {
         out += '\n';
         return;
     }
-    constexpr int kOffsetsWidth = 4 * kOffsetWidth + 3;
+    constexpr int kOffsetsWidth =
+        simulator::kSatelliteCount * kOffsetWidth + (simulator::kSatelliteCount - 1);
     constexpr int kAltitudesWidth = 2 * kAltitudeWidth + 1;
     const int lead = kDateWidth + kClockWidth + 2 * static_cast<int>(kGap.size());
 
@@ -220,8 +221,9 @@ void RowFormatter::AppendHeader(std::string& out) const {
     out.append(kGap);
     AppendPadded(out, "Heure", kClockWidth, false);
     out.append(kGap);
-    constexpr std::string_view kNumerals[] = {"I", "II", "III", "IV"};
-    for (std::size_t s = 0; s < 4; ++s) {
+    constexpr std::array<std::string_view, simulator::kSatelliteCount> kNumerals = {"I", "II",
+                                                                                    "III", "IV"};
+    for (std::size_t s = 0; s < kNumerals.size(); ++s) {
         out.append(s == 0 ? "" : " ");
         AppendPadded(out, kNumerals[s], kOffsetWidth, true);
     }
@@ -313,7 +315,7 @@ bool RoundScaled(double value, int decimals, std::int64_t& rounded) {
         return false;
     }
     const double below = std::floor(scaled);
-    const double fraction = scaled - below;  // exact below 2^52
+    const double fraction = scaled - below;           // exact below 2^52
     const double unit = std::fabs(scaled) * 0x1p-52;  // at least one unit in the last place
     if (std::fabs(fraction - 0.5) <= unit) {
         return false;

@@ -32,7 +32,7 @@ struct FixedText {
 // Jupiter's own column stays hidden behind the "J".
 inline constexpr int kStripHalfWidth = 27;  // the outermost satellite reaches 26.6 radii
 inline constexpr int kStripWidth = 2 * kStripHalfWidth + 1;
-std::string StripPicture(const std::array<double, 4>& x);
+std::string StripPicture(const std::array<double, simulator::kSatelliteCount>& x);
 
 // Whether Jupiter can be observed, and otherwise why: "oui", "non (jour)",
 // "non (sous l'horizon)" or "non (jour, sous l'horizon)".

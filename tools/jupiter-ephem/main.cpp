@@ -12,6 +12,7 @@
 #include <thread>
 #include <vector>
 
+#include "tools/jupiter-ephem/chart.h"
 #include "tools/jupiter-ephem/format.h"
 #include "tools/jupiter-ephem/options.h"
 #include "tools/jupiter-ephem/row.h"
@@ -69,6 +70,9 @@ int ReportWrite(WriteResult result) {
 // The rows are independent, so workers compute and format consecutive
 // chunks of a round side by side, and the chunks are written in order.
 int Run(const ephem::Config& config) {
+    if (config.format == ephem::OutputFormat::kSvg) {
+        return ReportWrite(WriteAll(STDOUT_FILENO, ephem::SvgChart(config, std::nullopt)));
+    }
     const ephem::RowFormatter formatter(config.format, config.decimal_comma);
     const std::int64_t workers =
         std::clamp<std::int64_t>(std::thread::hardware_concurrency(), 1, kMaxWorkers);

@@ -1,81 +1,302 @@
 #include "tools/jupiter-ephem/options.h"
 
+#include <algorithm>
 #include <array>
+#include <string>
+
+#include "tools/jupiter-ephem/chart.h"
 
 namespace ephem {
 namespace {
 
-constexpr std::string_view kHelp =
-    R"(Utilisation : jupiter-ephem [--from INSTANT] [--count N] [--step PAS]
-                     [--format table|csv|json] [--decimal-comma] [--help] [--version]
+// The options in the order of --help. The French texts keep the help's
+// line breaks; HelpText() indents their continuation lines.
+constexpr auto kOptionTable = std::to_array<OptionEntry>({
+    {Option::kFrom,
+     "--from",
+     {"INSTANT", "INSTANT"},
+     "",
+     false,
+     {"premier instant : AAAA-MM-JJ, AAAA-MM-JJ HH:MM ou\n"
+      "AAAA-MM-JJ HH:MM:SS, avec une espace ou un « T » entre la date\n"
+      "et l'heure ; la date seule vaut 00:00:00. Années 0001 à 9999,\n"
+      "calendrier julien jusqu'au 4 octobre 1582 et grégorien à\n"
+      "partir du 15 octobre 1582. Par défaut : maintenant, selon\n"
+      "l'horloge locale. Comme dans le simulateur, l'heure de\n"
+      "l'horloge est prise telle quelle comme temps universel (ni\n"
+      "fuseau horaire ni heure d'été).",
+      "first instant: YYYY-MM-DD, YYYY-MM-DD HH:MM or YYYY-MM-DD HH:MM:SS, with a space or a "
+      "\"T\" between the date and the time; a date alone means 00:00:00. Years 0001 to 9999, "
+      "Julian calendar up to 4 October 1582 and Gregorian from 15 October 1582. Default: now, "
+      "by the local clock. As in the simulator, the clock's time is taken as it is as "
+      "Universal Time (no time zone, no daylight saving time)."}},
+    {Option::kCount,
+     "--count",
+     {"N", "N"},
+     "",
+     false,
+     {"nombre de lignes, de 1 à 10000000 (par défaut 30).",
+      "number of rows, 1 to 10000000 (default 30)."}},
+    {Option::kStep,
+     "--step",
+     {"PAS", "STEP"},
+     "",
+     false,
+     {"écart entre deux lignes : un entier positif suivi de d (jours),\n"
+      "h (heures), m (minutes) ou s (secondes), par exemple 1d, 12h,\n"
+      "30m, 90s (par défaut 1d). Les instants avancent d'un nombre\n"
+      "exact de secondes, sans dérive ; la dernière ligne doit tomber\n"
+      "au plus tard le 9999-12-31 23:59:59.",
+      "interval between two rows: a positive integer followed by d (days), h (hours), "
+      "m (minutes) or s (seconds), for example 1d, 12h, 30m, 90s (default 1d). The instants "
+      "advance by an exact number of seconds, without drift; the last row must fall no later "
+      "than 9999-12-31 23:59:59."}},
+    {Option::kFormat,
+     "--format",
+     {"FORMAT", "FORMAT"},
+     "table|csv|json|svg",
+     true,
+     {"table (par défaut) : tableau aligné, à lire ;\n"
+      "csv : une ligne d'en-tête puis une ligne par instant ;\n"
+      "json : un objet JSON par ligne, mêmes clés et mêmes nombres\n"
+      "que le CSV ;\n"
+      "svg : le graphique des satellites, une page A4 à ouvrir\n"
+      "dans un navigateur ou à imprimer (voir plus bas).",
+      "table (the default): an aligned table, to be read; csv: a header line, then one line "
+      "per instant; json: one JSON object per line, with the same keys and the same numbers "
+      "as the CSV; svg: the chart of the satellites, an A4 page to open in a web browser or "
+      "to print (see below)."}},
+    {Option::kDecimalComma,
+     "--decimal-comma",
+     {"", ""},
+     "",
+     false,
+     {"virgule décimale et « ; » entre les champs, pour les tableurs\n"
+      "français ; le tableau prend aussi la virgule. Le JSON garde le\n"
+      "point décimal, seul admis dans un nombre JSON.",
+      "a decimal comma, and \";\" between the fields, for French spreadsheets; the table takes "
+      "the comma too. JSON keeps the decimal point, the only one a JSON number allows."}},
+    {Option::kHelp,
+     "--help",
+     {"", ""},
+     "",
+     false,
+     {"affiche cette aide.", "prints this help, in French."}},
+    {Option::kVersion,
+     "--version",
+     {"", ""},
+     "",
+     false,
+     {"affiche la version.", "prints the version."}},
+});
 
-Table des quatre grands satellites de Jupiter (I Io, II Europe, III Ganymède,
-IV Callisto) et des conditions d'observation, pour une suite d'instants,
-calculée par le même code que le simulateur « Mesure de la masse de Jupiter ».
-Lieu d'observation fixe : longitude 3,36° est, latitude 44,0° nord.
+// The CSV columns and JSON keys, in their order.
+constexpr auto kColumnTable = std::to_array<ColumnEntry>({
+    {"date, time",
+     {"date AAAA-MM-JJ et heure HH:MM:SS (temps universel)",
+      "date YYYY-MM-DD and time HH:MM:SS (Universal Time)"}},
+    {"jd", {"jour julien, 8 décimales", "Julian day, 8 decimals"}},
+    {"x1..x4, y1..y4",
+     {"écarts apparents des satellites à Jupiter, en rayons de\n"
+      "Jupiter (y positif vers le bas), 6 décimales",
+      "apparent offsets of the satellites from Jupiter, in radii of Jupiter (y positive "
+      "downwards), 6 decimals"}},
+    {"dx1..dx4",
+     {"décalages en pixels du simulateur (7 pixels par rayon)",
+      "offsets in the simulator's pixels (7 pixels per radius)"}},
+    {"sun_ra, sun_dec, sun_alt\njupiter_ra, jupiter_dec, jupiter_alt",
+     {"ascension droite (heures) et déclinaison (degrés), équinoxe\n"
+      "J2000, et hauteur (degrés) sur l'horizon du lieu",
+      "right ascension (hours) and declination (degrees), equinox J2000, and altitude "
+      "(degrees) above the site's horizon"}},
+    {"jupiter_earth_dist",
+     {"distance géométrique de Jupiter à la Terre (UA)",
+      "geometric distance from Jupiter to the Earth (AU)"}},
+    {"daytime",
+     {"1 si le Soleil est sur l'horizon ou au-dessus, sinon 0",
+      "1 if the Sun is on or above the horizon, else 0"}},
+    {"jupiter_hidden",
+     {"1 si Jupiter est sur l'horizon ou au-dessous, sinon 0",
+      "1 if Jupiter is on or below the horizon, else 0"}},
+    {"sun_lon, sun_lat, sun_dist",
+     {"position géocentrique du Soleil, écliptique de la date\n"
+      "(degrés, UA)",
+      "geocentric position of the Sun, ecliptic of date (degrees, AU)"}},
+    {"jupiter_lon, jupiter_lat, jupiter_dist",
+     {"position héliocentrique de Jupiter, écliptique de la date\n"
+      "(degrés, UA)",
+      "heliocentric position of Jupiter, ecliptic of date (degrees, AU)"}},
+});
 
-Options :
-  --from INSTANT   premier instant : AAAA-MM-JJ, AAAA-MM-JJ HH:MM ou
-                   AAAA-MM-JJ HH:MM:SS, avec une espace ou un « T » entre la date
-                   et l'heure ; la date seule vaut 00:00:00. Années 0001 à 9999,
-                   calendrier julien jusqu'au 4 octobre 1582 et grégorien à
-                   partir du 15 octobre 1582. Par défaut : maintenant, selon
-                   l'horloge locale. Comme dans le simulateur, l'heure de
-                   l'horloge est prise telle quelle comme temps universel (ni
-                   fuseau horaire ni heure d'été).
-  --count N        nombre de lignes, de 1 à 10000000 (par défaut 30).
-  --step PAS       écart entre deux lignes : un entier positif suivi de d (jours),
-                   h (heures), m (minutes) ou s (secondes), par exemple 1d, 12h,
-                   30m, 90s (par défaut 1d). Les instants avancent d'un nombre
-                   exact de secondes, sans dérive ; la dernière ligne doit tomber
-                   au plus tard le 9999-12-31 23:59:59.
-  --format FORMAT  table (par défaut) : tableau aligné, à lire ;
-                   csv : une ligne d'en-tête puis une ligne par instant ;
-                   json : un objet JSON par ligne, mêmes clés et mêmes nombres
-                   que le CSV.
-  --decimal-comma  virgule décimale et « ; » entre les champs, pour les tableurs
-                   français ; le tableau prend aussi la virgule. Le JSON garde le
-                   point décimal, seul admis dans un nombre JSON.
-  --help           affiche cette aide.
-  --version        affiche la version.
+constexpr HelpContent kHelp = {
+    {"Table des quatre grands satellites de Jupiter (I Io, II Europe, III Ganymède,\n"
+     "IV Callisto) et des conditions d'observation, pour une suite d'instants,\n"
+     "calculée par le même code que le simulateur « Mesure de la masse de Jupiter ».\n"
+     "Lieu d'observation fixe : longitude 3,36° est, latitude 44,0° nord.",
+     "Table of Jupiter's four large satellites (I Io, II Europa, III Ganymede, IV Callisto) "
+     "and of the observing conditions, for a series of instants, computed by the same code "
+     "as the simulator \"Mesure de la masse de Jupiter\". Fixed observing site: longitude "
+     "3.36° east, latitude 44.0° north."},
+    kOptionTable,
+    {"Le tableau donne la date, l'heure, l'écart X des satellites I à IV en rayons\n"
+     "de Jupiter (positif : à gauche de Jupiter dans le champ du simulateur, à\n"
+     "l'ouest), les hauteurs du Soleil et de Jupiter en degrés, si l'observation est\n"
+     "possible (oui, ou non avec la raison : jour, sous l'horizon), et la bande des\n"
+     "satellites comme sous le champ du simulateur : un caractère par rayon de\n"
+     "Jupiter, « J » au milieu, l'ouest à gauche et l'est à droite, les satellites\n"
+     "notés 1, 2, 3 et 4 ; « * » marque plusieurs satellites dans une même colonne ;\n"
+     "un satellite dans la colonne de « J », devant ou derrière la planète, ne\n"
+     "s'y voit pas.",
+     "The table gives the date, the time, the offset X of satellites I to IV in radii of "
+     "Jupiter (positive: left of Jupiter in the simulator's field, to the west), the "
+     "altitudes of the Sun and of Jupiter in degrees, whether observation is possible (oui, "
+     "or non with the reason: jour for daytime, sous l'horizon for Jupiter below the "
+     "horizon), and the satellites' strip as under the simulator's field: one character per "
+     "radius of Jupiter, \"J\" in the middle, west on the left and east on the right, the "
+     "satellites marked 1, 2, 3 and 4; \"*\" marks several satellites in one column; a "
+     "satellite in the column of \"J\", in front of or behind the planet, does not show."},
+    {"Le graphique (--format svg) fait descendre le temps le long de la page, une\n"
+     "graduation par jour (la date au milieu de sa journée, de 0 h à 24 h en temps\n"
+     "universel) et une plus fine à chaque ligne. Jupiter y est la bande du milieu,\n"
+     "large de son disque ; chaque satellite est une courbe de sa couleur, notée I à\n"
+     "IV, l'ouest à gauche comme dans le champ, à l'échelle de la bande du\n"
+     "simulateur (7 pixels par rayon de Jupiter). Le jour (en bleu pâle) et les\n"
+     "heures où Jupiter est sous l'horizon (en gris) sont ombrés. Avec un pas de plus "
+     "d'une heure, les courbes\n"
+     "sont tracées d'après des instants calculés au plus d'heure en heure, et les\n"
+     "instants du tableau y sont marqués d'un point. Sans --from, le graphique\n"
+     "couvre le mois en cours : du 1er du mois à 21:00 au dernier jour du mois à\n"
+     "21:00, une ligne par jour (avec --step, les lignes de ce pas dans le mois ;\n"
+     "--count en fixe le nombre). Une page montre au plus 100000 lignes sur 366\n"
+     "jours au plus ; --decimal-comma n'y change rien.",
+     "The chart (--format svg) runs time down the page, with one graduation a day (the "
+     "date in the middle of its day, from 0 h to 24 h Universal Time) and a finer one at "
+     "each row. Jupiter is the middle band, as wide as its disc; each satellite is a curve "
+     "of its own colour, marked I to IV, west on the left as in the field, at the scale of "
+     "the simulator's strip (7 pixels per radius of Jupiter). Daytime (pale blue) and the "
+     "hours when Jupiter is below the horizon (grey) are shaded. With a step of more than "
+     "one hour, the curves are drawn from instants computed at most an hour apart, and the "
+     "table's instants are marked on them with a dot. Without --from, the chart covers the "
+     "current month: from the 1st of the month at 21:00 to the month's last day at 21:00, "
+     "one row a day (with --step, the rows of that step within the month; --count sets "
+     "their number). A page shows at most 100000 rows over at most 366 days; "
+     "--decimal-comma changes nothing in it."},
+    {"Colonnes du CSV et clés du JSON, dans cet ordre :",
+     "CSV columns and JSON keys, in this order:"},
+    kColumnTable,
+    {"Angles et distances ont 9 décimales.", "Angles and distances have 9 decimals."},
+    {"Codes de sortie : 0 réussite (aussi quand la sortie est fermée en cours de\n"
+     "route, par exemple par « | head ») ; 1 erreur d'écriture ; 2 argument refusé,\n"
+     "avec un message d'une ligne sur la sortie d'erreur.",
+     "Exit status: 0 success (also when the output is closed on the way, for example by "
+     "\"| head\"); 1 write error; 2 argument refused, with a one-line message on standard "
+     "error."},
+};
 
-Le tableau donne la date, l'heure, l'écart X des satellites I à IV en rayons
-de Jupiter (positif : à gauche de Jupiter dans le champ du simulateur, à
-l'ouest), les hauteurs du Soleil et de Jupiter en degrés, si l'observation est
-possible (oui, ou non avec la raison : jour, sous l'horizon), et la bande des
-satellites comme sous le champ du simulateur : un caractère par rayon de
-Jupiter, « J » au milieu, l'ouest à gauche et l'est à droite, les satellites
-notés 1, 2, 3 et 4 ; « * » marque plusieurs satellites dans une même colonne ;
-un satellite dans la colonne de « J », devant ou derrière la planète, ne
-s'y voit pas.
+// --help's layout: the usage line's continuation indent, and the columns
+// where the options' and the columns' texts start.
+constexpr std::size_t kUsageIndent = 21;
+constexpr std::size_t kOptionTextColumn = 19;
+constexpr std::size_t kColumnTextColumn = 20;
 
-Colonnes du CSV et clés du JSON, dans cet ordre :
-  date, time        date AAAA-MM-JJ et heure HH:MM:SS (temps universel)
-  jd                jour julien, 8 décimales
-  x1..x4, y1..y4    écarts apparents des satellites à Jupiter, en rayons de
-                    Jupiter (y positif vers le bas), 6 décimales
-  dx1..dx4          décalages en pixels du simulateur (7 pixels par rayon)
-  sun_ra, sun_dec, sun_alt
-  jupiter_ra, jupiter_dec, jupiter_alt
-                    ascension droite (heures) et déclinaison (degrés), équinoxe
-                    J2000, et hauteur (degrés) sur l'horizon du lieu
-  jupiter_earth_dist  distance géométrique de Jupiter à la Terre (UA)
-  daytime           1 si le Soleil est sur l'horizon ou au-dessus, sinon 0
-  jupiter_hidden    1 si Jupiter est sur l'horizon ou au-dessous, sinon 0
-  sun_lon, sun_lat, sun_dist
-                    position géocentrique du Soleil, écliptique de la date
-                    (degrés, UA)
-  jupiter_lon, jupiter_lat, jupiter_dist
-                    position héliocentrique de Jupiter, écliptique de la date
-                    (degrés, UA)
-  Angles et distances ont 9 décimales.
+// `text` with each of its lines after the first indented to `column`.
+void AppendIndented(std::string& out, std::string_view text, std::size_t column) {
+    for (const char c : text) {
+        out += c;
+        if (c == '\n') {
+            out.append(column, ' ');
+        }
+    }
+}
 
-Codes de sortie : 0 réussite (aussi quand la sortie est fermée en cours de
-route, par exemple par « | head ») ; 1 erreur d'écriture ; 2 argument refusé,
-avec un message d'une ligne sur la sortie d'erreur.
-)";
+// "  NAME  text": the text starts at `column`, or two spaces after a name
+// that reaches it; a longer name, or one on several lines, stands above it.
+void AppendEntry(std::string& out, std::string_view name, std::string_view text,
+                 std::size_t column) {
+    out += "  ";
+    const std::size_t name_end = 2 + name.size();
+    if (name.find('\n') == std::string_view::npos && name_end <= column) {
+        out += name;
+        out.append(std::max(column, name_end + 2) - name_end, ' ');
+    } else {
+        AppendIndented(out, name, 2);
+        out += '\n';
+        out.append(column, ' ');
+    }
+    AppendIndented(out, text, column);
+    out += '\n';
+}
+
+// "--from, --count, ...", for the message that refuses an unknown option.
+std::string OptionNames() {
+    std::string names;
+    for (const OptionEntry& entry : kOptionTable) {
+        names += names.empty() ? "" : ", ";
+        names += entry.name;
+    }
+    return names;
+}
+
+std::string BuildHelpText() {
+    std::string out = "Utilisation : jupiter-ephem";
+    for (const OptionEntry& entry : kOptionTable) {
+        if (entry.starts_usage_line) {
+            out += '\n';
+            out.append(kUsageIndent - 1, ' ');
+        }
+        out += " [";
+        out += entry.name;
+        if (!entry.value.french.empty()) {
+            out += ' ';
+            out += entry.choices.empty() ? entry.value.french : entry.choices;
+        }
+        out += ']';
+    }
+    out += "\n\n";
+    out += kHelp.description.french;
+    out += "\n\nOptions :\n";
+    for (const OptionEntry& entry : kOptionTable) {
+        std::string name(entry.name);
+        if (!entry.value.french.empty()) {
+            name += ' ';
+            name += entry.value.french;
+        }
+        AppendEntry(out, name, entry.text.french, kOptionTextColumn);
+    }
+    out += '\n';
+    out += kHelp.table.french;
+    out += "\n\n";
+    out += kHelp.chart.french;
+    out += "\n\n";
+    out += kHelp.columns_heading.french;
+    out += '\n';
+    for (const ColumnEntry& entry : kColumnTable) {
+        AppendEntry(out, entry.names, entry.text.french, kColumnTextColumn);
+    }
+    out += "  ";
+    out += kHelp.columns_note.french;
+    out += "\n\n";
+    out += kHelp.exit_status.french;
+    out += '\n';
+    return out;
+}
 
 constexpr std::int64_t kMaxStepDigits = 15;
+
+// The chart's evening: a pupil's night-by-night rows at 21:00.
+constexpr int kChartEveningHour = 21;
+
+// Days of the month of `first`, the first of a month: those that follow it
+// without leaving the month, so that the calendar reform of October 1582
+// counts its 21 days.
+std::int64_t DaysInMonth(const CivilTime& first) {
+    const std::int64_t start = ToSeconds(first);
+    std::int64_t days = 1;
+    while (days < 31 && FromSeconds(start + days * kSecondsPerDay).month == first.month) {
+        ++days;
+    }
+    return days;
+}
 
 bool IsDigits(std::string_view text) {
     if (text.empty()) {
@@ -118,23 +339,6 @@ struct Unit {
     std::int64_t seconds;
 };
 constexpr std::array<Unit, 4> kUnits = {{{'d', 86400}, {'h', 3600}, {'m', 60}, {'s', 1}}};
-
-enum class Option { kFrom, kCount, kStep, kFormat, kDecimalComma, kHelp, kVersion };
-
-struct OptionName {
-    std::string_view name;
-    Option option;
-    bool takes_value;
-};
-constexpr std::array<OptionName, 7> kOptions = {{
-    {"--from", Option::kFrom, true},
-    {"--count", Option::kCount, true},
-    {"--step", Option::kStep, true},
-    {"--format", Option::kFormat, true},
-    {"--decimal-comma", Option::kDecimalComma, false},
-    {"--help", Option::kHelp, false},
-    {"--version", Option::kVersion, false},
-}};
 
 ParsedCommandLine Failure(std::string message) {
     ParsedCommandLine parsed;
@@ -224,7 +428,10 @@ std::optional<OutputFormat> ParseFormat(std::string_view text, std::string& erro
     if (text == "json") {
         return OutputFormat::kJson;
     }
-    error = Quoted(text) + " n'est pas un format connu ; attendu table, csv ou json";
+    if (text == "svg") {
+        return OutputFormat::kSvg;
+    }
+    error = Quoted(text) + " n'est pas un format connu ; attendu table, csv, json ou svg";
     return std::nullopt;
 }
 
@@ -235,6 +442,7 @@ ParsedCommandLine ParseCommandLine(std::span<const std::string_view> arguments,
     std::optional<CivilTime> from;
     std::string from_text;
     std::string count_text = std::to_string(kDefaultCount);
+    bool count_given = false;
     std::string step_text = "1d";
     std::string error;
 
@@ -244,8 +452,8 @@ ParsedCommandLine ParseCommandLine(std::span<const std::string_view> arguments,
         const bool is_option = argument.starts_with("--");
         const std::string_view name =
             is_option && equals != std::string_view::npos ? argument.substr(0, equals) : argument;
-        const OptionName* known = nullptr;
-        for (const OptionName& o : kOptions) {
+        const OptionEntry* known = nullptr;
+        for (const OptionEntry& o : kOptionTable) {
             if (is_option && o.name == name) {
                 known = &o;
             }
@@ -253,15 +461,14 @@ ParsedCommandLine ParseCommandLine(std::span<const std::string_view> arguments,
         if (known == nullptr) {
             if (argument.starts_with("-") && argument.size() > 1) {
                 return Failure("option inconnue " + Quoted(argument) +
-                               " ; options reconnues : --from, --count, --step, --format, "
-                               "--decimal-comma, --help, --version");
+                               " ; options reconnues : " + OptionNames());
             }
             return Failure("argument inattendu " + Quoted(argument) +
                            " ; chaque valeur suit son option, et un instant avec son heure "
                            "se met entre guillemets : --from \"2024-03-15 21:30\"");
         }
         std::string_view value;
-        if (known->takes_value) {
+        if (!known->value.french.empty()) {
             if (equals != std::string_view::npos) {
                 value = argument.substr(equals + 1);
             } else if (i + 1 < arguments.size()) {
@@ -287,6 +494,7 @@ ParsedCommandLine ParseCommandLine(std::span<const std::string_view> arguments,
                 if (const auto count = ParseCount(value, error)) {
                     config.count = *count;
                     count_text = value;
+                    count_given = true;
                 } else {
                     return Failure(prefix + error);
                 }
@@ -327,7 +535,15 @@ ParsedCommandLine ParseCommandLine(std::span<const std::string_view> arguments,
                            "avec --from AAAA-MM-JJ");
         }
         from = now;
-        from_text = FormatDate(now) + " " + FormatClock(now);
+        if (config.format == OutputFormat::kSvg) {
+            from = CivilTime{now.year, now.month, 1, kChartEveningHour, 0, 0};
+            if (!count_given) {
+                const std::int64_t month_seconds = (DaysInMonth(*from) - 1) * kSecondsPerDay;
+                config.count = month_seconds / config.step_seconds + 1;
+                count_text = std::to_string(config.count);
+            }
+        }
+        from_text = FormatDate(*from) + " " + FormatClock(*from);
     }
     config.from_seconds = ToSeconds(*from);
     // The step is at most the accepted span and the count at most 10^7, so
@@ -339,11 +555,31 @@ ParsedCommandLine ParseCommandLine(std::span<const std::string_view> arguments,
                        " dépassent le 9999-12-31 23:59:59, dernier instant accepté ; "
                        "réduisez --count ou --step");
     }
+    if (config.format == OutputFormat::kSvg) {
+        if (config.count > kChartMaxCount) {
+            return Failure("--format svg : " + Quoted(count_text) +
+                           " lignes ne tiennent pas sur une page ; au plus " +
+                           std::to_string(kChartMaxCount) + ", réduisez --count");
+        }
+        if ((config.count - 1) * config.step_seconds > kChartMaxDays * kSecondsPerDay) {
+            return Failure("--format svg : une page couvre au plus " +
+                           std::to_string(kChartMaxDays) + " jours, et --count " +
+                           QuoteForMessage(count_text) + " au pas --step " +
+                           QuoteForMessage(step_text) +
+                           " en couvrent davantage ; "
+                           "réduisez --count ou --step");
+        }
+    }
     return parsed;
 }
 
-std::string_view HelpText() {
+const HelpContent& Help() {
     return kHelp;
+}
+
+std::string_view HelpText() {
+    static const std::string text = BuildHelpText();
+    return text;
 }
 
 }  // namespace ephem

@@ -1,5 +1,6 @@
-// The command line of jupiter-ephem: options, their values, and the French
-// message that names a bad value.
+// The command line of jupiter-ephem: options, their values, the French
+// message that names a bad value, and the help, which --help prints in
+// French and the manual pages give in French and in English.
 #pragma once
 
 #include <cstdint>
@@ -12,7 +13,7 @@
 
 namespace ephem {
 
-enum class OutputFormat { kTable, kCsv, kJson };
+enum class OutputFormat { kTable, kCsv, kJson, kSvg };
 
 inline constexpr std::int64_t kDefaultCount = 30;
 inline constexpr std::int64_t kMaxCount = 10'000'000;
@@ -25,6 +26,47 @@ struct Config {
     OutputFormat format = OutputFormat::kTable;
     bool decimal_comma = false;
 };
+
+// A text of the help in French, as --help prints it (its line breaks are
+// the help's own), and in English, for the English manual page.
+struct Bilingual {
+    std::string_view french;
+    std::string_view english;
+};
+
+enum class Option { kFrom, kCount, kStep, kFormat, kDecimalComma, kHelp, kVersion };
+
+// One option of the command line, as the parser knows it and as the help
+// and the manual pages describe it.
+struct OptionEntry {
+    Option option;
+    std::string_view name;     // "--from"
+    Bilingual value;           // the value's name ("INSTANT"); empty for a switch
+    std::string_view choices;  // the values, for the usage line ("table|csv|json"), or empty
+    bool starts_usage_line;    // the usage line of --help breaks before it
+    Bilingual text;
+};
+
+// One entry of the list of CSV columns and JSON keys: their names and what
+// they hold. A '\n' in `names` puts the names on lines of their own.
+struct ColumnEntry {
+    std::string_view names;
+    Bilingual text;
+};
+
+// The help, part by part, in the order of --help.
+struct HelpContent {
+    Bilingual description;
+    std::span<const OptionEntry> options;
+    Bilingual table;  // how to read the aligned table
+    Bilingual chart;  // what the chart of --format svg shows
+    Bilingual columns_heading;
+    std::span<const ColumnEntry> columns;
+    Bilingual columns_note;
+    Bilingual exit_status;
+};
+
+const HelpContent& Help();
 
 struct ParsedCommandLine {
     enum class Action { kRun, kHelp, kVersion, kError };
@@ -43,13 +85,15 @@ std::optional<std::int64_t> ParseStep(std::string_view text, std::string& error)
 std::optional<OutputFormat> ParseFormat(std::string_view text, std::string& error);
 
 // The arguments after the program's name. `now` is the clock reading used
-// when --from is absent. --help and --version take effect where they stand;
+// when --from is absent; for the chart (--format svg) it stands for its
+// month instead: the first day at 21:00, and unless --count says otherwise
+// the rows up to the month's last day at 21:00. --help and --version take effect where they stand;
 // everything before them must be valid. The whole run is checked here, so a
 // run that starts prints every row it promises.
 ParsedCommandLine ParseCommandLine(std::span<const std::string_view> arguments,
                                    const CivilTime& now);
 
-// The text of --help.
+// The text of --help: Help() in French, laid out for an 80-column terminal.
 std::string_view HelpText();
 
 }  // namespace ephem

@@ -4,6 +4,7 @@
 
 #include <array>
 
+#include "app/core/satellites.h"
 #include "tools/jupiter-ephem/instant.h"
 
 namespace ephem {
@@ -27,9 +28,10 @@ struct EphemerisRow {
     double julian_date = 0;
     // Apparent offsets of satellites I..IV from Jupiter, Jupiter radii;
     // positive x is left of Jupiter in the simulator's field.
-    std::array<double, 4> x{};
-    std::array<double, 4> y{};
-    std::array<int, 4> moon_dx{};  // the simulator's MoonDx1..MoonDx4, pixels
+    std::array<double, simulator::kSatelliteCount> x{};
+    std::array<double, simulator::kSatelliteCount> y{};
+    std::array<int, simulator::kSatelliteCount>
+        moon_dx{};  // the simulator's MoonDx1..MoonDx4, pixels
     BodyColumns sun;
     BodyColumns jupiter;
     double jupiter_earth_distance_au = 0;  // geometric

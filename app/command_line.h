@@ -1,0 +1,27 @@
+// The simulator window's command line, read with QCommandLineParser from the
+// option table of app/core/window_options.h, before any window exists: a
+// bad value is refused with one French line and no window at all.
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+#include <optional>
+
+namespace simulator {
+
+struct WindowStart {
+    enum class Action { kRun, kHelp, kVersion, kError };
+    Action action = Action::kRun;
+    // The chosen start instant as wall-clock fields; none: the computer's
+    // clock.
+    std::optional<QDateTime> date;
+    std::uint32_t weather_seed = 0;
+    QString error;  // one French line, for kError
+};
+
+// `arguments` as QCoreApplication::arguments() has them, the program first.
+WindowStart ParseWindowCommandLine(const QStringList& arguments);
+
+}  // namespace simulator

@@ -1,0 +1,80 @@
+#include "app/core/window_options.h"
+
+namespace simulator {
+namespace {
+
+constexpr std::size_t kLineWidth = 79;
+constexpr std::size_t kDescriptionColumn = 18;
+
+// Characters on screen of a UTF-8 text.
+std::size_t DisplayWidth(std::string_view text) {
+    std::size_t width = 0;
+    for (const char c : text) {
+        width += (static_cast<unsigned char>(c) & 0xC0) != 0x80 ? 1 : 0;
+    }
+    return width;
+}
+
+// Words of `text` on lines of at most kLineWidth characters, the first
+// after `lead`, the others indented to kDescriptionColumn.
+void AppendWrapped(std::string& out, std::string lead, std::string_view text) {
+    std::string line = std::move(lead);
+    if (DisplayWidth(line) + 1 > kDescriptionColumn) {
+        out += line + "\n";
+        line.clear();
+    }
+    line.append(kDescriptionColumn - DisplayWidth(line), ' ');
+    bool line_has_words = false;
+    while (!text.empty()) {
+        const std::size_t space = text.find(' ');
+        const std::string_view word = text.substr(0, space);
+        text = space == std::string_view::npos ? std::string_view() : text.substr(space + 1);
+        if (line_has_words && DisplayWidth(line) + 1 + DisplayWidth(word) > kLineWidth) {
+            out += line + "\n";
+            line.assign(kDescriptionColumn, ' ');
+            line_has_words = false;
+        }
+        if (line_has_words) {
+            line += ' ';
+        }
+        line.append(word);
+        line_has_words = true;
+    }
+    out += line + "\n";
+}
+
+}  // namespace
+
+std::string WindowHelpText() {
+    std::string usage = "Utilisation : jupiter";
+    for (const WindowOption& option : kWindowOptions) {
+        usage += " [--" + std::string(option.name);
+        if (!option.value_name.empty()) {
+            usage += " " + std::string(option.value_name);
+        }
+        usage += "]";
+    }
+    std::string out = usage + "\n\n";
+    out +=
+        "Simulateur « Mesure de la masse de Jupiter » : une lunette pointée vers Jupiter\n"
+        "et ses quatre grands satellites, en temps réel ou nuit après nuit.\n"
+        "\n"
+        "Options :\n";
+    for (const WindowOption& option : kWindowOptions) {
+        std::string lead = "  --" + std::string(option.name);
+        if (!option.value_name.empty()) {
+            lead += " " + std::string(option.value_name);
+        }
+        AppendWrapped(out, lead, option.description_fr);
+    }
+    out +=
+        "\n"
+        "Exemple : jupiter --date \"2026-03-20 21:00\" --seed 0 reprend l'exemple complet\n"
+        "de l'aide (menu « ? »).\n"
+        "\n"
+        "Codes de sortie : 0 réussite ; 2 argument refusé, avec un message d'une ligne\n"
+        "sur la sortie d'erreur, sans ouvrir la fenêtre.\n";
+    return out;
+}
+
+}  // namespace simulator

@@ -1,0 +1,53 @@
+// The simulator window's command line, as data: one row per option, which
+// the program's parser, its French --help and the manual page are all built
+// from.
+//
+//   jupiter [--date INSTANT] [--seed N] [--help] [--version]
+#pragma once
+
+#include <array>
+#include <string>
+#include <string_view>
+
+namespace simulator {
+
+struct WindowOption {
+    std::string_view name;            // long name, without the leading "--"
+    std::string_view value_name;      // empty when the option takes no value
+    std::string_view description_fr;  // what --help prints, one sentence or more
+    std::string_view description_en;  // the same, in English
+};
+
+inline constexpr std::string_view kWindowOptionDate = "date";
+inline constexpr std::string_view kWindowOptionSeed = "seed";
+inline constexpr std::string_view kWindowOptionHelp = "help";
+inline constexpr std::string_view kWindowOptionVersion = "version";
+
+inline constexpr std::array<WindowOption, 4> kWindowOptions = {{
+    {kWindowOptionDate, "INSTANT",
+     "instant de départ du simulateur : AAAA-MM-JJ, AAAA-MM-JJ HH:MM ou AAAA-MM-JJ HH:MM:SS, "
+     "entre guillemets quand il porte l'heure (la date seule vaut 00:00:00), du 1582-10-15 au "
+     "9999-12-31. L'horloge du simulateur part de cet instant et avance au rythme réel ; "
+     "comme l'horloge de l'ordinateur, elle est prise telle quelle comme temps universel. "
+     "Par défaut : l'horloge de l'ordinateur.",
+     "start instant of the simulator: YYYY-MM-DD, YYYY-MM-DD HH:MM or YYYY-MM-DD HH:MM:SS, "
+     "quoted when it carries the time (the date alone means 00:00:00), from 1582-10-15 to "
+     "9999-12-31. The simulator's clock starts at that instant and runs on at the real rate; "
+     "like the computer's clock, it is taken as Universal Time as it is. Default: the "
+     "computer's clock."},
+    {kWindowOptionSeed, "N",
+     "graine de la météo du mode « 1 jour / pas », un entier de 0 à 4294967295 (par défaut 0). "
+     "Une graine par groupe d'élèves donne à chacun ses nuits de mauvais temps ; "
+     "jupiter-ephem --seed N --step 1d en donne le corrigé.",
+     "seed of the weather of the \"1 jour / pas\" mode, an integer from 0 to 4294967295 "
+     "(default 0). One seed per group of pupils gives each its own bad-weather nights; "
+     "jupiter-ephem --seed N --step 1d gives their answer key."},
+    {kWindowOptionHelp, "", "affiche cette aide.", "shows this help."},
+    {kWindowOptionVersion, "", "affiche la version.", "shows the version."},
+}};
+
+// The text of `jupiter --help`, in French, from the table; lines of at most
+// 79 characters.
+std::string WindowHelpText();
+
+}  // namespace simulator

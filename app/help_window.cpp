@@ -1,0 +1,48 @@
+#include "app/help_window.h"
+
+#include <QFile>
+#include <QGuiApplication>
+#include <QTextBrowser>
+#include <QVBoxLayout>
+
+#include "app/texts.h"
+
+namespace simulator {
+namespace {
+
+constexpr int kDefaultWidth = 760;
+constexpr int kDefaultHeight = 600;
+constexpr int kReadingPointSize = 11;
+
+}  // namespace
+
+QString BuiltInHelpHtml() {
+    QFile file(QStringLiteral(":/help/jupiter-aide.html"));
+    if (!file.open(QIODevice::ReadOnly)) {
+        return QString();
+    }
+    return QString::fromUtf8(file.readAll());
+}
+
+HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
+    setWindowTitle(texts::kHelpWindowTitle);
+    setWindowIcon(QIcon(QStringLiteral(":/images/MAINICON")));
+    // The simulator's window keeps a small fixed font; a document to read
+    // takes the desktop's, a little larger.
+    QFont reading = QGuiApplication::font();
+    reading.setPointSize(std::max(reading.pointSize(), kReadingPointSize));
+    setFont(reading);
+
+    browser_ = new QTextBrowser(this);
+    browser_->setObjectName(QStringLiteral("HelpBrowser"));
+    browser_->setOpenLinks(false);
+    browser_->document()->setDocumentMargin(16);
+    browser_->setHtml(BuiltInHelpHtml());
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(browser_);
+    resize(kDefaultWidth, kDefaultHeight);
+}
+
+}  // namespace simulator

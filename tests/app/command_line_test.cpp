@@ -1,0 +1,198 @@
+// `jupiter [--date INSTANT] [--seed N] [--help] [--version]`: what each
+// option does to the window, and each bad value refused with status 2,
+// one French line and no window.
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTextStream>
+
+#include "app/command_line.h"
+#include "app/core/window_options.h"
+#include "app/texts.h"
+#include "tests/app/window_fixture.h"
+
+namespace simulator::testing_support {
+namespace {
+
+WindowStart Parse(const QStringList& options) {
+    return ParseWindowCommandLine(QStringList{QStringLiteral("jupiter")} + options);
+}
+
+TEST(WindowCommandLine, ReadsTheStartInstantAndTheSeed) {
+    struct Case {
+        QStringList options;
+        QDateTime date;  // invalid: none
+        std::uint32_t seed;
+    };
+    const Case cases[] = {
+        {{}, {}, 0},
+        {{"--date", "2026-03-20 21:00"}, {QDate(2026, 3, 20), QTime(21, 0), Qt::UTC}, 0},
+        {{"--date=2026-03-20T21:00:30"}, {QDate(2026, 3, 20), QTime(21, 0, 30), Qt::UTC}, 0},
+        {{"--date", "1582-10-15"}, {QDate(1582, 10, 15), QTime(0, 0), Qt::UTC}, 0},
+        {{"--seed", "4294967295"}, {}, 4294967295u},
+        {{"--seed", "7", "--date", "9999-12-31 23:59:59"},
+         {QDate(9999, 12, 31), QTime(23, 59, 59), Qt::UTC},
+         7},
+        {{"-seed", "3"}, {}, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.options.join(' ').toStdString());
+        const WindowStart start = Parse(c.options);
+        ASSERT_EQ(start.action, WindowStart::Action::kRun) << start.error.toStdString();
+        EXPECT_EQ(start.date.has_value(), c.date.isValid());
+        if (start.date && c.date.isValid()) {
+            EXPECT_EQ(*start.date, c.date);
+        }
+        EXPECT_EQ(start.weather_seed, c.seed);
+    }
+    EXPECT_EQ(Parse({"--help"}).action, WindowStart::Action::kHelp);
+    EXPECT_EQ(Parse({"--version"}).action, WindowStart::Action::kVersion);
+    EXPECT_EQ(Parse({"--seed", "1", "--help"}).action, WindowStart::Action::kHelp);
+}
+
+// Each refusal names the value and the form expected.
+struct Refusal {
+    QStringList options;
+    const char* message_part;
+};
+const Refusal kRefusals[] = {
+    {{"--date", "2026-03-20 21h00"}, "--date : « 2026-03-20 21h00 » n'est pas un instant reconnu"},
+    {{"--date", "2026-02-30"}, "« 2026-02-30 » n'est pas un instant valable"},
+    {{"--date", "1582-10-04 23:59:59"}, "« 1582-10-04 23:59:59 » précède le 15 octobre 1582"},
+    {{"--date", "2026-03-20", "21:00"}, "argument inattendu « 21:00 »"},
+    {{"--date"}, "l'option --date attend une valeur INSTANT"},
+    {{"--seed", "-1"}, "--seed : « -1 » est négatif ; attendu un entier de 0 à 4294967295"},
+    {{"--seed", "4294967296"}, "« 4294967296 » dépasse 4294967295"},
+    {{"--seed", "deux"}, "« deux » n'est pas une graine"},
+    {{"--seed"}, "l'option --seed attend une valeur N"},
+    {{"--zoom", "2"}, "option inconnue « --zoom » ; options reconnues : --date, --seed"},
+    {{"--help=oui"}, "l'option --help ne prend pas de valeur : « --help=oui »"},
+};
+
+TEST(WindowCommandLine, RefusesABadValueNamingIt) {
+    for (const Refusal& r : kRefusals) {
+        SCOPED_TRACE(r.options.join(' ').toStdString());
+        const WindowStart start = Parse(r.options);
+        ASSERT_EQ(start.action, WindowStart::Action::kError);
+        EXPECT_TRUE(start.error.contains(QString::fromUtf8(r.message_part)))
+            << start.error.toStdString();
+        EXPECT_FALSE(start.error.contains(QLatin1Char('\n')));
+    }
+}
+
+// The program itself: on a platform that does not exist, creating the
+// application would abort; a refusal never gets that far.
+TEST(WindowProgram, RefusalExitsWithStatus2BeforeAnyWindow) {
+    for (const Refusal& r : kRefusals) {
+        SCOPED_TRACE(r.options.join(' ').toStdString());
+        QProcess program;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("no-such-platform"));
+        program.setProcessEnvironment(environment);
+        program.start(QStringLiteral(JUPITER_PROGRAM), r.options);
+        ASSERT_TRUE(program.waitForFinished(10000));
+        EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(program.exitCode(), 2);
+        EXPECT_TRUE(program.readAllStandardOutput().isEmpty());
+        const QString error = QString::fromUtf8(program.readAllStandardError());
+        EXPECT_TRUE(error.startsWith(QStringLiteral("jupiter : "))) << error.toStdString();
+        EXPECT_EQ(error.count(QLatin1Char('\n')), 1) << error.toStdString();
+        EXPECT_TRUE(error.contains(QString::fromUtf8(r.message_part))) << error.toStdString();
+    }
+
+    QProcess help;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("no-such-platform"));
+    help.setProcessEnvironment(environment);
+    help.start(QStringLiteral(JUPITER_PROGRAM), {QStringLiteral("--help")});
+    ASSERT_TRUE(help.waitForFinished(10000));
+    EXPECT_EQ(help.exitCode(), 0);
+    EXPECT_EQ(help.readAllStandardOutput().toStdString(), WindowHelpText());
+}
+
+TEST(OffsetClockTest, StartsAtTheChosenInstantAndRunsAtTheRealRate) {
+    FakeClock real;
+    real.Set(2024, 7, 1, 10, 17, 3, 250);
+    OffsetClock clock(real, QDateTime(QDate(2026, 3, 20), QTime(21, 0), Qt::UTC));
+    EXPECT_EQ(clock.Now().date(), QDate(2026, 3, 20));
+    EXPECT_EQ(clock.Now().time(), QTime(21, 0));
+    real.AdvanceMs(3 * 3600 * 1000 + 1500);
+    EXPECT_EQ(clock.Now().date(), QDate(2026, 3, 21));
+    EXPECT_EQ(clock.Now().time(), QTime(0, 0, 1, 500));
+}
+
+// One row of the help's worked example: the step, the title's date, and
+// Callisto's offset in pixels, or none on a night of bad weather.
+struct ExampleRow {
+    int step;
+    QString date;
+    std::optional<int> callisto_px;
+};
+
+std::vector<ExampleRow> WorkedExample() {
+    QFile file(QStringLiteral(JUPITER_HELP_SOURCE));
+    if (!file.open(QIODevice::ReadOnly)) {
+        ADD_FAILURE() << "cannot read " << JUPITER_HELP_SOURCE;
+        return {};
+    }
+    std::vector<ExampleRow> rows;
+    bool inside = false;
+    for (const QString& line : QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'))) {
+        if (line.startsWith(QStringLiteral("% début du tableau de l'exemple"))) {
+            inside = true;
+        } else if (line.startsWith(QStringLiteral("% fin du tableau de l'exemple"))) {
+            inside = false;
+        } else if (inside &&
+                   QRegularExpression(QStringLiteral("^\\| [0-9]")).match(line).hasMatch()) {
+            const QStringList cells = line.split(QLatin1Char('|'));
+            ExampleRow row{cells[1].trimmed().toInt(), cells[2].trimmed(), std::nullopt};
+            const QString pixels = cells[3].trimmed().replace(QChar(0x2212), QLatin1Char('-'));
+            if (pixels != QStringLiteral("mauvais temps")) {
+                row.callisto_px = pixels.toInt();
+            }
+            rows.push_back(row);
+        }
+    }
+    return rows;
+}
+
+// "jupiter --date "2026-03-20 21:00" --seed 0" replays the worked example of
+// the help exactly: the computer's clock may read anything.
+TEST_F(WindowTest, DateAndSeedReplayTheHelpsWorkedExample) {
+    const WindowStart start = Parse({QStringLiteral("--date"), QStringLiteral("2026-03-20 21:00"),
+                                     QStringLiteral("--seed"), QStringLiteral("0")});
+    ASSERT_EQ(start.action, WindowStart::Action::kRun);
+    ASSERT_TRUE(start.date.has_value());
+    const std::vector<ExampleRow> example = WorkedExample();
+    ASSERT_EQ(example.size(), 33u);
+
+    clock.Set(2024, 7, 1, 10, 17, 3);  // the computer's own clock
+    OffsetClock chosen(clock, *start.date);
+    state.Weather.set_seed(start.weather_seed);
+    form = std::make_unique<TForm1>(state, chosen, boxes, shell);
+
+    // The pupil switches to "1 jour / pas" at once, then clicks " + 1 jour".
+    clock.AdvanceMs(2000);
+    ui().N1jourpas1->trigger();
+    clock.AdvanceMs(500);
+    form->Timer2Timer();
+    for (const ExampleRow& row : example) {
+        SCOPED_TRACE(testing::Message() << "step " << row.step << ", " << row.date.toStdString());
+        if (row.step > 0) {
+            boxes.shown.clear();
+            clock.AdvanceMs(4000);
+            ui().Button9->click();
+        }
+        EXPECT_EQ(state.DateText, row.date);
+        EXPECT_TRUE(form->windowTitle().contains(row.date));
+        const bool bad = !boxes.shown.empty() && boxes.shown.back().text == texts::kBadWeather;
+        EXPECT_EQ(bad, !row.callisto_px.has_value());
+        EXPECT_EQ(state.JupiterHidden, bad);
+        if (row.callisto_px) {
+            EXPECT_EQ(state.MoonDx4, *row.callisto_px);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace simulator::testing_support
