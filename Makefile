@@ -5,7 +5,7 @@ BUILD_DIR ?= build
 PACKAGE_DIR ?= $(BUILD_DIR)-pkg
 JOBS ?= $(shell nproc)
 
-.PHONY: deps configure build run test sanitize soak fuzz clean format screenshot chart package
+.PHONY: deps configure build run test sanitize soak fuzz clean format screenshot chart accuracy package
 
 deps:
 	@sh scripts/install-deps.sh
@@ -74,6 +74,12 @@ chart: configure
 		--count 31 > $(BUILD_DIR)/chart.svg
 	rsvg-convert --output $(BUILD_DIR)/chart.png $(BUILD_DIR)/chart.svg
 	convert $(BUILD_DIR)/chart.png +dither -colors 96 PNG8:doc/chart.png
+
+# How far the simulator's sky is from two independent ephemerides
+# (python3-ephem, python3-astropy); by hand, not part of make test.
+accuracy: configure
+	cmake --build $(BUILD_DIR) -j $(JOBS) --target jupiter-ephem
+	/usr/bin/python3 scripts/accuracy.py --ephem $(BUILD_DIR)/tools/jupiter-ephem/jupiter-ephem
 
 # The Debian package, built under the prefix /usr that it installs into:
 # $(PACKAGE_DIR)/jupiter_<version>_<arch>.deb. packaging/check-install.sh
