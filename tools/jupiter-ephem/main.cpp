@@ -3,15 +3,21 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
+#include <charconv>
+#include <condition_variable>
 #include <csignal>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <thread>
 #include <vector>
 
+#include "app/core/weather.h"
 #include "tools/jupiter-ephem/chart.h"
 #include "tools/jupiter-ephem/format.h"
 #include "tools/jupiter-ephem/options.h"
@@ -67,44 +73,147 @@ int ReportWrite(WriteResult result) {
     return 0;
 }
 
-// The rows are independent, so workers compute and format consecutive
-// chunks of a round side by side, and the chunks are written in order.
+// Workers of a run: by default one a processor, up to kMaxWorkers. The
+// environment variable JUPITER_EPHEM_WORKERS (1 to 64) chooses another
+// count, for timing the tool; the output does not depend on it.
+std::int64_t WorkerCount() {
+    if (const char* chosen = std::getenv("JUPITER_EPHEM_WORKERS")) {
+        std::int64_t count = 0;
+        const std::string_view text(chosen);
+        const auto parsed = std::from_chars(text.data(), text.data() + text.size(), count);
+        if (parsed.ec == std::errc{} && parsed.ptr == text.data() + text.size() && count >= 1 &&
+            count <= 64) {
+            return count;
+        }
+    }
+    return std::clamp<std::int64_t>(std::thread::hardware_concurrency(), 1, kMaxWorkers);
+}
+
+// The text of one chunk of rows. Each slot sits on cache lines of its own,
+// so that a worker appending to its text never touches another's lines.
+struct alignas(64) ChunkSlot {
+    std::string text;
+    bool ready = false;  // formatted, not yet written; guarded by the ring's mutex
+};
+
+// The rows are independent: a pool of workers formats consecutive chunks,
+// each claiming the next chunk and formatting it into a slot of a ring,
+// while the calling thread writes the slots out in the order of the chunks.
+// A worker waits only when it runs a whole ring ahead of the writing.
+class ChunkPipeline {
+  public:
+    ChunkPipeline(const ephem::Config& config, const ephem::RowFormatter& formatter,
+                  std::int64_t workers)
+        : config_(config),
+          formatter_(formatter),
+          chunk_count_((config.count + kRowsPerChunk - 1) / kRowsPerChunk),
+          slots_(static_cast<std::size_t>(2 * workers)) {
+        for (std::int64_t w = 0; w < workers; ++w) {
+            threads_.emplace_back([this] { Work(); });
+        }
+    }
+    ChunkPipeline(const ChunkPipeline&) = delete;
+    ChunkPipeline& operator=(const ChunkPipeline&) = delete;
+
+    ~ChunkPipeline() {
+        {
+            const std::lock_guard lock(mutex_);
+            stopping_ = true;
+        }
+        slot_freed_.notify_all();
+    }
+
+    // Writes every chunk in order; stops at the first write that fails.
+    WriteResult WriteInOrder() {
+        for (std::int64_t chunk = 0; chunk < chunk_count_; ++chunk) {
+            ChunkSlot& slot = SlotOf(chunk);
+            {
+                std::unique_lock lock(mutex_);
+                slot_ready_.wait(lock, [&] { return slot.ready; });
+            }
+            const WriteResult result = WriteAll(STDOUT_FILENO, slot.text);
+            if (result != WriteResult::kWritten) {
+                return result;
+            }
+            slot.text.clear();
+            {
+                const std::lock_guard lock(mutex_);
+                slot.ready = false;
+                written_ = chunk + 1;
+            }
+            slot_freed_.notify_all();
+        }
+        return WriteResult::kWritten;
+    }
+
+  private:
+    ChunkSlot& SlotOf(std::int64_t chunk) {
+        return slots_[static_cast<std::size_t>(chunk) % slots_.size()];
+    }
+
+    void Work() {
+        const auto ring = static_cast<std::int64_t>(slots_.size());
+        for (;;) {
+            const std::int64_t chunk = next_chunk_.fetch_add(1, std::memory_order_relaxed);
+            if (chunk >= chunk_count_) {
+                return;
+            }
+            {
+                std::unique_lock lock(mutex_);
+                slot_freed_.wait(lock, [&] { return stopping_ || chunk < written_ + ring; });
+                if (stopping_) {
+                    return;
+                }
+            }
+            ChunkSlot& slot = SlotOf(chunk);
+            const std::int64_t first = chunk * kRowsPerChunk;
+            formatter_.AppendRows(config_, first, std::min(kRowsPerChunk, config_.count - first),
+                                  slot.text);
+            {
+                const std::lock_guard lock(mutex_);
+                slot.ready = true;
+            }
+            slot_ready_.notify_one();
+        }
+    }
+
+    const ephem::Config& config_;
+    const ephem::RowFormatter& formatter_;
+    const std::int64_t chunk_count_;
+    std::vector<ChunkSlot> slots_;
+    std::atomic<std::int64_t> next_chunk_{0};
+    std::mutex mutex_;
+    std::condition_variable slot_ready_;
+    std::condition_variable slot_freed_;
+    std::int64_t written_ = 0;           // chunks written out, guarded by mutex_
+    bool stopping_ = false;              // guarded by mutex_
+    std::vector<std::jthread> threads_;  // last, so that they end before the rest goes
+};
+
 int Run(const ephem::Config& config) {
     if (config.format == ephem::OutputFormat::kSvg) {
-        return ReportWrite(WriteAll(STDOUT_FILENO, ephem::SvgChart(config, std::nullopt)));
-    }
-    const ephem::RowFormatter formatter(config.format, config.decimal_comma);
-    const std::int64_t workers =
-        std::clamp<std::int64_t>(std::thread::hardware_concurrency(), 1, kMaxWorkers);
-    std::vector<std::string> chunks(static_cast<std::size_t>(workers));
-    formatter.AppendHeader(chunks[0]);
-    for (std::int64_t round_first = 0; round_first < config.count;
-         round_first += workers * kRowsPerChunk) {
-        const std::int64_t round_rows =
-            std::min(config.count - round_first, workers * kRowsPerChunk);
-        const std::int64_t chunk_count = (round_rows + kRowsPerChunk - 1) / kRowsPerChunk;
-        const auto format_chunk = [&](std::int64_t chunk) {
-            const std::int64_t first = round_first + chunk * kRowsPerChunk;
-            const std::int64_t rows = std::min(kRowsPerChunk, round_first + round_rows - first);
-            formatter.AppendRows(config, first, rows, chunks[static_cast<std::size_t>(chunk)]);
-        };
-        {
-            std::vector<std::jthread> threads;
-            for (std::int64_t chunk = 1; chunk < chunk_count; ++chunk) {
-                threads.emplace_back(format_chunk, chunk);
+        std::optional<ephem::ChartWeather> weather;
+        if (config.weather_seed) {
+            weather = ephem::ChartWeather{*config.weather_seed, {}};
+            simulator::DayStepNights nights(*config.weather_seed, 0);
+            for (std::int64_t row = 0; row < config.count; ++row) {
+                weather->lost.push_back(nights.NextIsLost());
             }
-            format_chunk(0);
         }
-        for (std::int64_t chunk = 0; chunk < chunk_count; ++chunk) {
-            std::string& text = chunks[static_cast<std::size_t>(chunk)];
-            const WriteResult result = WriteAll(STDOUT_FILENO, text);
-            if (result != WriteResult::kWritten) {
-                return ReportWrite(result);
-            }
-            text.clear();
-        }
+        return ReportWrite(WriteAll(STDOUT_FILENO, ephem::SvgChart(config, weather)));
     }
-    return 0;
+    const ephem::RowFormatter formatter(config.format, config.decimal_comma,
+                                        config.weather_seed.has_value());
+    std::string header;
+    formatter.AppendHeader(header);
+    const WriteResult header_result = WriteAll(STDOUT_FILENO, header);
+    if (header_result != WriteResult::kWritten) {
+        return ReportWrite(header_result);
+    }
+    ChunkPipeline pipeline(config, formatter, WorkerCount());
+    // Reported before the pipeline stops its workers, while errno still
+    // tells why the write failed.
+    return ReportWrite(pipeline.WriteInOrder());
 }
 
 }  // namespace
