@@ -1,6 +1,6 @@
-// `jupiter [--date INSTANT] [--seed N] [--help] [--version]`: what each
-// option does to the window, and each bad value refused with status 2,
-// one French line and no window.
+// `jupiter [--date INSTANT] [--seed N] [--zoom N] [--help] [--version]`:
+// what each option does to the window, and each bad value refused with
+// status 2, one French line and no window.
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
@@ -50,6 +50,26 @@ TEST(WindowCommandLine, ReadsTheStartInstantAndTheSeed) {
     EXPECT_EQ(Parse({"--seed", "1", "--help"}).action, WindowStart::Action::kHelp);
 }
 
+TEST(WindowCommandLine, ReadsTheZoom) {
+    struct Case {
+        QStringList options;
+        int zoom;
+    };
+    const Case cases[] = {
+        {{}, 1},
+        {{"--zoom", "2"}, 2},
+        {{"--zoom=3"}, 3},
+        {{"-zoom", "4"}, 4},
+        {{"--zoom", "2", "--date", "2026-03-20", "--zoom", "1"}, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.options.join(' ').toStdString());
+        const WindowStart start = Parse(c.options);
+        ASSERT_EQ(start.action, WindowStart::Action::kRun) << start.error.toStdString();
+        EXPECT_EQ(start.zoom, c.zoom);
+    }
+}
+
 // Each refusal names the value and the form expected.
 struct Refusal {
     QStringList options;
@@ -65,7 +85,11 @@ const Refusal kRefusals[] = {
     {{"--seed", "4294967296"}, "« 4294967296 » dépasse 4294967295"},
     {{"--seed", "deux"}, "« deux » n'est pas une graine"},
     {{"--seed"}, "l'option --seed attend une valeur N"},
-    {{"--zoom", "2"}, "option inconnue « --zoom » ; options reconnues : --date, --seed"},
+    {{"--zoom", "5"}, "--zoom : « 5 » n'est pas un zoom ; attendu un entier de 1 à 4"},
+    {{"--zoom=1.5"}, "--zoom : « 1.5 » n'est pas un zoom"},
+    {{"--zoom"}, "l'option --zoom attend une valeur N"},
+    {{"--echelle", "2"},
+     "option inconnue « --echelle » ; options reconnues : --date, --seed, --zoom"},
     {{"--help=oui"}, "l'option --help ne prend pas de valeur : « --help=oui »"},
 };
 
@@ -191,6 +215,63 @@ TEST_F(WindowTest, DateAndSeedReplayTheHelpsWorkedExample) {
         if (row.callisto_px) {
             EXPECT_EQ(state.MoonDx4, *row.callisto_px);
         }
+    }
+}
+
+// The answer key of a group: jupiter-ephem --seed N --step 1d from the
+// instant the window entered "1 jour / pas" gives, row for row, the nights
+// that the window started with --seed N loses, and the satellites of the
+// others.
+TEST_F(WindowTest, SeedGivesTheNightsOfTheAnswerKey) {
+    constexpr int kClicks = 40;
+    for (const char* seed : {"1", "2024", "4294967295"}) {
+        SCOPED_TRACE(testing::Message() << "seed " << seed);
+        QProcess tool;
+        tool.start(QStringLiteral(JUPITER_EPHEM_PROGRAM),
+                   {QStringLiteral("--from"), QStringLiteral("2025-01-10 20:30:00"),
+                    QStringLiteral("--count"), QString::number(kClicks + 1),
+                    QStringLiteral("--step"), QStringLiteral("1d"), QStringLiteral("--seed"),
+                    QString::fromLatin1(seed), QStringLiteral("--format"), QStringLiteral("csv")});
+        ASSERT_TRUE(tool.waitForFinished(10000));
+        ASSERT_EQ(tool.exitCode(), 0) << tool.readAllStandardError().toStdString();
+        QStringList lines =
+            QString::fromUtf8(tool.readAllStandardOutput()).split(QLatin1Char('\n'));
+        lines.removeAll(QString());
+        ASSERT_EQ(lines.size(), kClicks + 2);
+        const QStringList header = lines.takeFirst().split(QLatin1Char(','));
+        const qsizetype weather_column = header.indexOf(QStringLiteral("weather"));
+        const qsizetype dx1_column = header.indexOf(QStringLiteral("dx1"));
+        ASSERT_GE(weather_column, 0);
+        ASSERT_GE(dx1_column, 0);
+
+        const WindowStart start = Parse({QStringLiteral("--seed"), QString::fromLatin1(seed)});
+        ASSERT_EQ(start.action, WindowStart::Action::kRun);
+        state = SimulatorState();
+        boxes.shown.clear();
+        clock.Set(2025, 1, 10, 20, 29, 58);
+        state.Weather.set_seed(start.weather_seed);
+        form = std::make_unique<TForm1>(state, clock, boxes, shell);
+        clock.AdvanceMs(1500);
+        ui().N1jourpas1->trigger();
+        clock.AdvanceMs(500);
+        form->Timer2Timer();
+        int lost = 0;
+        for (int row = 0; row <= kClicks; ++row) {
+            SCOPED_TRACE(testing::Message() << "row " << row);
+            if (row > 0) {
+                boxes.shown.clear();
+                ui().Button9->click();
+            }
+            const QStringList cells = lines[row].split(QLatin1Char(','));
+            const bool bad = !boxes.shown.empty();
+            lost += bad ? 1 : 0;
+            EXPECT_EQ(cells[weather_column], bad ? QStringLiteral("1") : QStringLiteral("0"));
+            const int moon_dx[4] = {state.MoonDx1, state.MoonDx2, state.MoonDx3, state.MoonDx4};
+            for (int s = 0; s < 4; ++s) {
+                EXPECT_EQ(cells[dx1_column + s].toInt(), moon_dx[s]) << "satellite " << s + 1;
+            }
+        }
+        EXPECT_GT(lost, 0) << "forty nights hold some bad weather";
     }
 }
 

@@ -6,6 +6,10 @@
 #include <QLocale>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <functional>
+#include <vector>
 
 #include "app/core/satellites.h"
 #include "app/core/skycheck.h"
@@ -13,17 +17,19 @@
 #include "app/window_font.h"
 #include "astro/timlib.h"
 #include "tests/app/window_fixture.h"
+#include "tests/support/tolerances.h"
 
 namespace simulator::testing_support {
 namespace {
+
+using namespace ::test_support;
 
 class StartupTest : public WindowTest {};
 
 TEST_F(StartupTest, TitleIsThePrefixTheDateAndTheTime) {
     Start(kNightJupiterUp);
     const QString title = form->windowTitle();
-    EXPECT_EQ(QString(texts::kTitlePrefix).size(), 51);
-    EXPECT_EQ(title, texts::kTitlePrefix + "15/12/2023" + "    " + "21:00:00");
+    EXPECT_EQ(title, " Mesure de la masse de Jupiter  (Simulateur )      15/12/2023    21:00:00");
 }
 
 struct ZoneFreeFormat {
@@ -252,6 +258,54 @@ TEST_F(StartupTest, MenuChecksTimersAndFocusOrder) {
     }
 }
 
+TEST_F(StartupTest, ReturnOrEnterOnAFocusedButtonPressesIt) {
+    Start(kNightJupiterUp);
+    form->show();
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get(), 1000));
+    form->N1jourpas1Click();  // shows "+ 1 jour"
+    const double julian_date = state.JulianDate;
+    struct Press {
+        QPushButton* button;
+        std::function<bool()> pressed;
+    };
+    const std::vector<Press> presses = {
+        {ui().Button1, [&] { return state.JupiterY == 160; }},
+        {ui().Button2, [&] { return state.JupiterY == 170; }},
+        {ui().Button3, [&] { return state.JupiterX == 490; }},
+        {ui().Button4, [&] { return state.JupiterX == 500; }},
+        {ui().Button5, [&] { return ui().Button5->text() == "On"; }},
+        {ui().Button6, [&] { return ui().Edit1->text() == "En cours !"; }},
+        {ui().Button9, [&] { return state.JulianDate == julian_date + 1.0; }},
+    };
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
+        for (const Press& press : presses) {
+            SCOPED_TRACE(press.button->objectName().toStdString());
+            press.button->setFocus();
+            ASSERT_TRUE(press.button->hasFocus());
+            QSignalSpy clicks(press.button, &QPushButton::clicked);
+            QTest::keyClick(press.button, key);
+            EXPECT_EQ(clicks.count(), 1);
+            EXPECT_TRUE(press.pressed());
+        }
+        // The second round undoes the first: tracking and chronometer back off.
+        state.JupiterX = 500;
+        ui().Button5->setText("Off");
+        state.ChronoRunning = false;
+        ui().Edit1->clear();
+        state.JulianDate = julian_date;
+    }
+}
+
+TEST_F(StartupTest, DropDownMenuTakesTheWindowsFont) {
+    Start(kNightJupiterUp);
+    const QFontInfo window(form->font());
+    const QFontInfo menu(ui().Interval->font());
+    EXPECT_EQ(menu.family(), window.family());
+    EXPECT_EQ(menu.pixelSize(), window.pixelSize());
+    EXPECT_EQ(QFontInfo(form->menuBar()->font()).pixelSize(), window.pixelSize());
+}
+
 TEST_F(StartupTest, NightWithJupiterUpPlacesTheSatellitesForTheClockInstant) {
     Start(kNightJupiterUp);
     EXPECT_EQ(state.SiteLongitude, -3.36);
@@ -364,7 +418,7 @@ TEST_F(StartupTest, SkyCheckKeepsTheLastBodyExaminedAndClearsAStaleFlag) {
     const SkyCheck sky = CheckSky(mjd, -3.36, 44.0);
     EXPECT_DOUBLE_EQ(state.BodyAltitude, sky.jupiter.altitude_deg);
     EXPECT_DOUBLE_EQ(state.BodyHourAngle, sky.jupiter.hour_angle_deg);
-    EXPECT_NEAR(state.BodyAltitude, 32.09, 0.01);  // worked case of the altitude check
+    EXPECT_NEAR(state.BodyAltitude, 32.09, kTo2Decimals);  // worked case of the altitude check
 
     // Back to the night: the field turns black again.
     clock.Set(kNightJupiterUp.year, kNightJupiterUp.month, kNightJupiterUp.day, 21, 0, 0);
