@@ -30,8 +30,15 @@ sanitize: deps
 	cd $(BUILD_DIR)-asan && QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=0 \
 		UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j $(JOBS)
 
+# Every C++ source and header, for clang-format and the repository's style.
+FORMAT_SOURCES = $(shell find $(wildcard astro app tests tools bench doc fuzz) -name '*.cpp' -o -name '*.h')
+
 format:
-	find astro app tests tools bench -name '*.cpp' -o -name '*.h' | xargs clang-format -i
+	clang-format -i $(FORMAT_SOURCES)
+
+# Fails, naming the lines, when a source is not as `make format` leaves it.
+format-check: deps
+	clang-format --dry-run -Werror $(FORMAT_SOURCES)
 
 clean:
 	rm -rf $(BUILD_DIR) $(BUILD_DIR)-asan
