@@ -46,15 +46,24 @@ void AppendWrapped(std::string& out, std::string lead, std::string_view text) {
 }  // namespace
 
 std::string WindowHelpText() {
-    std::string usage = "Utilisation : jupiter";
+    // The options' forms on lines of at most kLineWidth characters, the
+    // following lines under the first form.
+    const std::string program = "Utilisation : jupiter";
+    std::string out;
+    std::string line = program;
     for (const WindowOption& option : kWindowOptions) {
-        usage += " [--" + std::string(option.name);
+        std::string form = "[--" + std::string(option.name);
         if (!option.value_name.empty()) {
-            usage += " " + std::string(option.value_name);
+            form += " " + std::string(option.value_name);
         }
-        usage += "]";
+        form += "]";
+        if (DisplayWidth(line) + 1 + DisplayWidth(form) > kLineWidth) {
+            out += line + "\n";
+            line.assign(DisplayWidth(program), ' ');
+        }
+        line += " " + form;
     }
-    std::string out = usage + "\n\n";
+    out += line + "\n\n";
     out +=
         "Simulateur « Mesure de la masse de Jupiter » : une lunette pointée vers Jupiter\n"
         "et ses quatre grands satellites, en temps réel ou nuit après nuit.\n"
