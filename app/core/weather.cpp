@@ -40,6 +40,15 @@ void WeatherRandom::Skip(std::uint64_t draws) {
     seed_ = total_multiplier * seed_ + total_increment;
 }
 
+DayStepNights::DayStepNights(std::uint32_t seed, std::uint64_t first_night) : night_(first_night) {
+    random_.set_seed(seed);
+    random_.Skip(first_night > 0 ? first_night - 1 : 0);
+}
+
+bool DayStepNights::NextIsLost() {
+    return night_++ > 0 && IsBadWeather(random_.Next(kWeatherDrawRange));
+}
+
 std::optional<std::uint32_t> ParseWeatherSeed(std::string_view text, std::string& error) {
     static const std::string kExpected = "attendu un entier de 0 à 4294967295";
     const std::string quoted = "« " + QuoteForMessage(text) + " »";

@@ -36,6 +36,21 @@ inline constexpr bool IsBadWeather(int draw) {
     return draw >= kFirstBadWeatherDraw;
 }
 
+// The nights of a run of day steps started with `seed`: night 0 is the one
+// shown on entering "1 jour / pas", with no draw, and is never lost; night k
+// is the k-th click on " + 1 jour", lost when its draw is bad weather.
+class DayStepNights {
+  public:
+    // Ready to tell night `first_night` and the ones after it.
+    DayStepNights(std::uint32_t seed, std::uint64_t first_night);
+    // Whether the next night is lost.
+    bool NextIsLost();
+
+  private:
+    WeatherRandom random_;
+    std::uint64_t night_;
+};
+
 // A weather seed as the user writes it: decimal digits, 0 to 4294967295.
 // On failure `error` gets a French sentence naming the text and the
 // expected form.

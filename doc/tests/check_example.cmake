@@ -2,7 +2,8 @@
 # own numbers: for each row, the date and Callisto's offset in pixels (the
 # simulator's MoonDx4) from jupiter-ephem for the same instant, and the offset
 # in Jupiter radii, pixels / 7 to one decimal. Rows of bad weather name only
-# their date.
+# their date, and are exactly the nights that seed 0 (the simulator's
+# default) loses, by jupiter-ephem's weather column.
 #   -DEPHEM=jupiter-ephem -DSOURCE=jupiter-aide.txt -DWORK=dir
 file(MAKE_DIRECTORY ${WORK})
 set(first_instant "2026-03-20 21:00")
@@ -25,7 +26,7 @@ if(count EQUAL 0)
 endif()
 
 execute_process(
-    COMMAND ${EPHEM} --from ${first_instant} --count ${count} --format csv
+    COMMAND ${EPHEM} --from ${first_instant} --count ${count} --seed 0 --format csv
     OUTPUT_FILE ${WORK}/example.csv RESULT_VARIABLE status)
 if(NOT status EQUAL 0)
     message(FATAL_ERROR "jupiter-ephem exited with ${status}")
@@ -35,6 +36,7 @@ list(POP_FRONT csv header)
 string(REPLACE "," ";" header "${header}")
 list(FIND header date date_column)
 list(FIND header dx4 dx4_column)
+list(FIND header weather weather_column)
 
 set(failures "")
 math(EXPR last "${count} - 1")
@@ -44,6 +46,7 @@ foreach(index RANGE ${last})
     string(REPLACE "," ";" record "${record}")
     list(GET record ${date_column} iso_date)
     list(GET record ${dx4_column} pixels)
+    list(GET record ${weather_column} bad_weather)
 
     # The title's date: day/month/year without leading zeros.
     string(REGEX MATCH "^([0-9]+)-([0-9]+)-([0-9]+)$" _ "${iso_date}")
@@ -75,6 +78,12 @@ foreach(index RANGE ${last})
     endif()
     if(NOT got_date STREQUAL want_date)
         string(APPEND failures "\n  row ${index}: date ${got_date}, want ${want_date}")
+    endif()
+    if(got_pixels STREQUAL "mauvais temps" AND NOT bad_weather EQUAL 1)
+        string(APPEND failures "\n  row ${index} (${want_date}): bad weather, but seed 0 "
+            "keeps that night clear")
+    elseif(NOT got_pixels STREQUAL "mauvais temps" AND bad_weather EQUAL 1)
+        string(APPEND failures "\n  row ${index} (${want_date}): seed 0 loses that night")
     endif()
     if(NOT got_pixels STREQUAL "mauvais temps")
         if(NOT got_pixels STREQUAL want_pixels OR NOT got_radii STREQUAL want_radii)

@@ -194,5 +194,62 @@ TEST_F(WindowTest, DateAndSeedReplayTheHelpsWorkedExample) {
     }
 }
 
+// The answer key of a group: jupiter-ephem --seed N --step 1d from the
+// instant the window entered "1 jour / pas" gives, row for row, the nights
+// that the window started with --seed N loses, and the satellites of the
+// others.
+TEST_F(WindowTest, SeedGivesTheNightsOfTheAnswerKey) {
+    constexpr int kClicks = 40;
+    for (const char* seed : {"1", "2024", "4294967295"}) {
+        SCOPED_TRACE(testing::Message() << "seed " << seed);
+        QProcess tool;
+        tool.start(QStringLiteral(JUPITER_EPHEM_PROGRAM),
+                   {QStringLiteral("--from"), QStringLiteral("2025-01-10 20:30:00"),
+                    QStringLiteral("--count"), QString::number(kClicks + 1),
+                    QStringLiteral("--step"), QStringLiteral("1d"), QStringLiteral("--seed"),
+                    QString::fromLatin1(seed), QStringLiteral("--format"), QStringLiteral("csv")});
+        ASSERT_TRUE(tool.waitForFinished(10000));
+        ASSERT_EQ(tool.exitCode(), 0) << tool.readAllStandardError().toStdString();
+        QStringList lines =
+            QString::fromUtf8(tool.readAllStandardOutput()).split(QLatin1Char('\n'));
+        lines.removeAll(QString());
+        ASSERT_EQ(lines.size(), kClicks + 2);
+        const QStringList header = lines.takeFirst().split(QLatin1Char(','));
+        const qsizetype weather_column = header.indexOf(QStringLiteral("weather"));
+        const qsizetype dx1_column = header.indexOf(QStringLiteral("dx1"));
+        ASSERT_GE(weather_column, 0);
+        ASSERT_GE(dx1_column, 0);
+
+        const WindowStart start = Parse({QStringLiteral("--seed"), QString::fromLatin1(seed)});
+        ASSERT_EQ(start.action, WindowStart::Action::kRun);
+        state = SimulatorState();
+        boxes.shown.clear();
+        clock.Set(2025, 1, 10, 20, 29, 58);
+        state.Weather.set_seed(start.weather_seed);
+        form = std::make_unique<TForm1>(state, clock, boxes, shell);
+        clock.AdvanceMs(1500);
+        ui().N1jourpas1->trigger();
+        clock.AdvanceMs(500);
+        form->Timer2Timer();
+        int lost = 0;
+        for (int row = 0; row <= kClicks; ++row) {
+            SCOPED_TRACE(testing::Message() << "row " << row);
+            if (row > 0) {
+                boxes.shown.clear();
+                ui().Button9->click();
+            }
+            const QStringList cells = lines[row].split(QLatin1Char(','));
+            const bool bad = !boxes.shown.empty();
+            lost += bad ? 1 : 0;
+            EXPECT_EQ(cells[weather_column], bad ? QStringLiteral("1") : QStringLiteral("0"));
+            const int moon_dx[4] = {state.MoonDx1, state.MoonDx2, state.MoonDx3, state.MoonDx4};
+            for (int s = 0; s < 4; ++s) {
+                EXPECT_EQ(cells[dx1_column + s].toInt(), moon_dx[s]) << "satellite " << s + 1;
+            }
+        }
+        EXPECT_GT(lost, 0) << "forty nights hold some bad weather";
+    }
+}
+
 }  // namespace
 }  // namespace simulator::testing_support

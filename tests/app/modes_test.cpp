@@ -5,11 +5,16 @@
 #include "app/texts.h"
 #include "astro/timlib.h"
 #include "tests/app/window_fixture.h"
+#include "tests/support/tolerances.h"
 
 namespace simulator::testing_support {
 namespace {
 
+using namespace ::test_support;
+
 constexpr double kMjdToJd = 2400000.5;
+// 51 characters: one leading space, two before the parenthesis, six after.
+constexpr char kTitlePrefix[] = " Mesure de la masse de Jupiter  (Simulateur )      ";
 
 class ModesTest : public WindowTest {
   protected:
@@ -48,7 +53,7 @@ TEST_F(ModesTest, DayStepModeStartsAtThePresentInstant) {
     EXPECT_EQ(state.MoonDx2, PlaceSatellites(state.JulianDate).moon_dx[1]);
     clock.AdvanceMs(1000);
     form->Timer4Timer();
-    EXPECT_EQ(form->windowTitle(), texts::kTitlePrefix + "1/3/2001    00:00:04");
+    EXPECT_EQ(form->windowTitle(), QString(kTitlePrefix) + "1/3/2001    00:00:04");
 }
 
 TEST_F(ModesTest, DayStepsFollowTheCalendarAndTheFixedWeather) {
@@ -68,7 +73,7 @@ TEST_F(ModesTest, DayStepsFollowTheCalendarAndTheFixedWeather) {
         EXPECT_EQ(boxes.shown.size() - boxes_before, draws[step] >= 8 ? 1u : 0u);
         EXPECT_EQ(state.DateText, dates[step]);
         EXPECT_EQ(TitleDate(), dates[step]);
-        EXPECT_NEAR(state.SimHour, 21.5, 1e-6);  // from the Julian date's fraction
+        EXPECT_NEAR(state.SimHour, 21.5, kTo6Decimals);  // from the Julian date's fraction
     }
     EXPECT_EQ(state.JulianDate - start, 10.0);
     ASSERT_EQ(boxes.shown.size(), 1u);
@@ -156,13 +161,13 @@ TEST_F(ModesTest, RealTimeRefreshFollowsTheClock) {
     const double start = state.JulianDate;
     clock.AdvanceMs(30000);
     form->Timer1Timer();
-    EXPECT_NEAR(state.JulianDate - start, 30.0 / 86400.0, 1e-9);
+    EXPECT_NEAR(state.JulianDate - start, 30.0 / 86400.0, kJulianDateRoundoff);
     EXPECT_FALSE(state.IsDaytime);
     const SatellitePlacement want = PlaceSatellites(state.JulianDate);
     EXPECT_EQ(state.MoonDx3, want.moon_dx[2]);
     clock.AdvanceMs(1000);
     form->Timer5Timer();
-    EXPECT_EQ(form->windowTitle(), texts::kTitlePrefix + "15/12/2023    21:00:31");
+    EXPECT_EQ(form->windowTitle(), QString(kTitlePrefix) + "15/12/2023    21:00:31");
 }
 
 TEST_F(ModesTest, RealTimeRefreshNoticesDaybreak) {

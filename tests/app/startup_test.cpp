@@ -13,17 +13,19 @@
 #include "app/window_font.h"
 #include "astro/timlib.h"
 #include "tests/app/window_fixture.h"
+#include "tests/support/tolerances.h"
 
 namespace simulator::testing_support {
 namespace {
+
+using namespace ::test_support;
 
 class StartupTest : public WindowTest {};
 
 TEST_F(StartupTest, TitleIsThePrefixTheDateAndTheTime) {
     Start(kNightJupiterUp);
     const QString title = form->windowTitle();
-    EXPECT_EQ(QString(texts::kTitlePrefix).size(), 51);
-    EXPECT_EQ(title, texts::kTitlePrefix + "15/12/2023" + "    " + "21:00:00");
+    EXPECT_EQ(title, " Mesure de la masse de Jupiter  (Simulateur )      15/12/2023    21:00:00");
 }
 
 struct ZoneFreeFormat {
@@ -364,7 +366,7 @@ TEST_F(StartupTest, SkyCheckKeepsTheLastBodyExaminedAndClearsAStaleFlag) {
     const SkyCheck sky = CheckSky(mjd, -3.36, 44.0);
     EXPECT_DOUBLE_EQ(state.BodyAltitude, sky.jupiter.altitude_deg);
     EXPECT_DOUBLE_EQ(state.BodyHourAngle, sky.jupiter.hour_angle_deg);
-    EXPECT_NEAR(state.BodyAltitude, 32.09, 0.01);  // worked case of the altitude check
+    EXPECT_NEAR(state.BodyAltitude, 32.09, kTo2Decimals);  // worked case of the altitude check
 
     // Back to the night: the field turns black again.
     clock.Set(kNightJupiterUp.year, kNightJupiterUp.month, kNightJupiterUp.day, 21, 0, 0);

@@ -2,14 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/tolerances.h"
+
 #include <cmath>
 #include <limits>
 
 namespace astro {
 namespace {
 
-constexpr double kExact = 0.0;
-constexpr double kTiny = 1e-12;
+using namespace test_support;
 
 TEST(ArcTan2Deg, QuadrantsAxesAndSignedZero) {
     struct Case {
@@ -34,7 +35,7 @@ TEST(ArcTan2Deg, QuadrantsAxesAndSignedZero) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "y=" << c.y << " x=" << c.x);
         const double got = ArcTan2Deg(c.y, c.x);
-        EXPECT_NEAR(got, c.want, kTiny);
+        EXPECT_NEAR(got, c.want, kRoundoff);
         EXPECT_FALSE(std::signbit(got) && c.want >= 0.0) << "negative zero or sign error";
     }
 }
@@ -44,8 +45,8 @@ TEST(ArcSinDeg, EndsAreExactAndSmallArgumentsAreTheirOwnArc) {
     EXPECT_EQ(ArcSinDeg(-1.0), -90.0);
     EXPECT_EQ(ArcSinDeg(1e-8), 1e-8 / 0.0174532925199433);
     EXPECT_EQ(ArcSinDeg(0.0), 0.0);
-    EXPECT_NEAR(ArcSinDeg(0.5), 30.0, kTiny);
-    EXPECT_NEAR(ArcSinDeg(-std::sqrt(0.5)), -45.0, kTiny);
+    EXPECT_NEAR(ArcSinDeg(0.5), 30.0, kRoundoff);
+    EXPECT_NEAR(ArcSinDeg(-std::sqrt(0.5)), -45.0, kRoundoff);
     // Outside the domain the nearest end is returned, never NaN.
     EXPECT_EQ(ArcSinDeg(1.5), 90.0);
     EXPECT_EQ(ArcSinDeg(-7.0), -90.0);
@@ -54,8 +55,8 @@ TEST(ArcSinDeg, EndsAreExactAndSmallArgumentsAreTheirOwnArc) {
 TEST(SinCosDeg, UseTheFixedDegreeFactor) {
     EXPECT_EQ(SinDeg(30.0), std::sin(30.0 * 0.0174532925199433));
     EXPECT_EQ(CosDeg(-200.0), std::cos(-200.0 * 0.0174532925199433));
-    EXPECT_NEAR(SinDeg(90.0), 1.0, kTiny);
-    EXPECT_NEAR(CosDeg(180.0), -1.0, kTiny);
+    EXPECT_NEAR(SinDeg(90.0), 1.0, kRoundoff);
+    EXPECT_NEAR(CosDeg(180.0), -1.0, kRoundoff);
 }
 
 TEST(CartesianToPolar, AxesZeroVectorAndGeneralCase) {
@@ -75,9 +76,9 @@ TEST(CartesianToPolar, AxesZeroVectorAndGeneralCase) {
         SCOPED_TRACE(testing::Message() << "(" << c.x << ", " << c.y << ", " << c.z << ")");
         double radius = -1, latitude = -1, longitude = -1;
         CartesianToPolar(c.x, c.y, c.z, radius, latitude, longitude);
-        EXPECT_NEAR(radius, c.radius, kTiny);
-        EXPECT_NEAR(latitude, c.latitude, kTiny);
-        EXPECT_NEAR(longitude, c.longitude, kTiny);
+        EXPECT_NEAR(radius, c.radius, kRoundoff);
+        EXPECT_NEAR(latitude, c.latitude, kRoundoff);
+        EXPECT_NEAR(longitude, c.longitude, kRoundoff);
         EXPECT_LT(longitude, 360.0);
     }
 }
@@ -93,7 +94,7 @@ TEST(Sexagesimal, SignRulesBothWays) {
     };
     for (const ToDecimal& c : to_decimal) {
         SCOPED_TRACE(testing::Message() << c.d << " " << c.m << " " << c.s);
-        EXPECT_NEAR(DmsToDecimal(c.d, c.m, c.s), c.want, kTiny);
+        EXPECT_NEAR(DmsToDecimal(c.d, c.m, c.s), c.want, kRoundoff);
     }
 
     struct ToDms {
@@ -112,7 +113,7 @@ TEST(Sexagesimal, SignRulesBothWays) {
         DecimalToDms(c.v, d, m, s);
         EXPECT_EQ(d, c.d);
         EXPECT_EQ(m, c.m);
-        EXPECT_NEAR(s, c.s, 1e-9);
+        EXPECT_NEAR(s, c.s, kTo9Decimals);
     }
 }
 
@@ -124,7 +125,7 @@ TEST(Sexagesimal, HugeAndExtremeValuesStayDefined) {
     DecimalToDms(-1e300, d, m, s);
     EXPECT_EQ(d, -std::numeric_limits<int>::max());
     EXPECT_EQ(DmsToDecimal(std::numeric_limits<int>::min(), 0, 0.0), -2147483648.0);
-    EXPECT_EQ(DmsToDecimal(0, 0, kExact), 0.0);
+    EXPECT_EQ(DmsToDecimal(0, 0, 0.0), 0.0);
 }
 
 }  // namespace

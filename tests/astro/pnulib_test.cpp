@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/support/quoted_digits.h"
+#include "tests/support/tolerances.h"
 
 #include <cmath>
 
@@ -12,8 +12,6 @@ namespace astro {
 namespace {
 
 using namespace test_support;
-constexpr double kTo12Decimals = 5e-13;
-constexpr double kRoundoff = 1e-15;
 
 double Determinant(const Matrix3x3& m) {
     return m.m11 * (m.m22 * m.m33 - m.m23 * m.m32) - m.m12 * (m.m21 * m.m33 - m.m23 * m.m31) +
@@ -31,7 +29,7 @@ TEST(EclipticPrecessionMatrix, FromPointTwoCenturiesBackToJ2000) {
     for (int e = 0; e < 9; ++e) {
         EXPECT_NEAR(got[e], want[e], kTo12Decimals) << "m" << e / 3 + 1 << e % 3 + 1;
     }
-    EXPECT_NEAR(Determinant(m), 1.0, 1e-14);
+    EXPECT_NEAR(Determinant(m), 1.0, 10 * kFewUlpsOfOne);
 }
 
 TEST(EclipticPrecessionMatrix, EqualEpochsGiveTheIdentity) {
@@ -39,11 +37,11 @@ TEST(EclipticPrecessionMatrix, EqualEpochsGiveTheIdentity) {
         SCOPED_TRACE(testing::Message() << "T1 = T2 = " << T);
         Matrix3x3 m{};
         EclipticPrecessionMatrix(T, T, m);
-        EXPECT_NEAR(m.m11, 1.0, kRoundoff);
-        EXPECT_NEAR(m.m22, 1.0, kRoundoff);
-        EXPECT_NEAR(m.m33, 1.0, kRoundoff);
+        EXPECT_NEAR(m.m11, 1.0, kFewUlpsOfOne);
+        EXPECT_NEAR(m.m22, 1.0, kFewUlpsOfOne);
+        EXPECT_NEAR(m.m33, 1.0, kFewUlpsOfOne);
         for (double off : {m.m12, m.m13, m.m21, m.m23, m.m31, m.m32}) {
-            EXPECT_NEAR(off, 0.0, kRoundoff);
+            EXPECT_NEAR(off, 0.0, kFewUlpsOfOne);
         }
     }
 }
@@ -58,7 +56,7 @@ TEST(ApplyPrecession, EclipticPointsMoveBackInLongitude) {
     CartesianToPolar(x, y, z, radius, latitude, longitude);
     EXPECT_NEAR(longitude, 89.7205934, kTo7Decimals);
     EXPECT_NEAR(latitude, -0.0026014, kTo7Decimals);
-    EXPECT_NEAR(radius, 1.0, kRoundoff);
+    EXPECT_NEAR(radius, 1.0, kFewUlpsOfOne);
 
     // Every point of the ecliptic of date moves back by about 0.27941 degrees.
     for (double l = 0.0; l < 360.0; l += 15.0) {
@@ -68,7 +66,7 @@ TEST(ApplyPrecession, EclipticPointsMoveBackInLongitude) {
         z = 0.0;
         ApplyPrecession(m, x, y, z);
         CartesianToPolar(x, y, z, radius, latitude, longitude);
-        EXPECT_NEAR(std::remainder(longitude - l, 360.0), -0.27941, 0.00001);
+        EXPECT_NEAR(std::remainder(longitude - l, 360.0), -0.27941, kTo4Decimals);
     }
 }
 

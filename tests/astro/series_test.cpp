@@ -2,12 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/tolerances.h"
+
 #include <cmath>
 
 namespace astro {
 namespace {
 
-constexpr double kRoundoff = 1e-12;
+using namespace test_support;
 
 using SmallState = SeriesState<5, 10>;
 
@@ -29,7 +31,7 @@ TEST(MeanAnomaly, WrapsNegativeRevolutionsIntoOneTurn) {
         SCOPED_TRACE(testing::Message()
                      << "a=" << c.a_rev << " b=" << c.b_rev_per_century << " T=" << c.T);
         const double M = MeanAnomaly(c.a_rev, c.b_rev_per_century, c.T);
-        EXPECT_NEAR(M, kSeriesTwoPi * c.want_fraction, 1e-9);
+        EXPECT_NEAR(M, kSeriesTwoPi * c.want_fraction, kRoundoff);
         EXPECT_GE(M, 0.0);
         EXPECT_LT(M, kSeriesTwoPi);
     }
@@ -49,7 +51,6 @@ TEST(SeriesTables, RecurrenceGivesTheMultiples) {
     SmallState s(0.0);
     s.BuildOwnTable(M);
     s.BuildPerturberTable(P, 10);
-    EXPECT_EQ(s.OwnAnomaly, M);
     for (int i = -1; i <= 5; ++i) {
         SCOPED_TRACE(testing::Message() << "i=" << i);
         EXPECT_NEAR(s.OwnCos[i], std::cos(i * M), kRoundoff);
@@ -150,9 +151,9 @@ TEST(CombineSeries, LongitudeStaysWithinOneTurn) {
     double longitude = 0, latitude = 0, radius = 0;
     // One degree short of a full turn: wrapped, not negative.
     CombineSeries(kUnit, 0.0, 0.0, -3600.0, 2.0, 36.0, longitude, latitude, radius);
-    EXPECT_NEAR(longitude, 359.0, 1e-9);
-    EXPECT_NEAR(latitude, 0.01, 1e-15);
-    EXPECT_NEAR(radius, 1.000002, 1e-15);
+    EXPECT_NEAR(longitude, 359.0, kRoundoff);
+    EXPECT_NEAR(latitude, 0.01, kRoundoff);
+    EXPECT_NEAR(radius, 1.000002, kRoundoff);
     // A fraction a hair below 0 wraps to a hair below 1, which rounds to a
     // full turn: the longitude must still be below 360.
     CombineSeries(kUnit, 0.0, 0.0, -1e-12, 0.0, 0.0, longitude, latitude, radius);

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/support/quoted_digits.h"
+#include "tests/support/tolerances.h"
 
 #include "astro/matlib.h"
 
@@ -10,8 +10,6 @@ namespace astro {
 namespace {
 
 using namespace test_support;
-constexpr double kTo10Decimals = 5e-11;
-constexpr double kRoundoff = 1e-12;
 
 TEST(EclipticToEquatorial, RotatesAboutTheEquinoxByTheObliquity) {
     // Worked cases of the mean obliquity, J2000 and T = 0.2.

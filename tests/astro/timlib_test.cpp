@@ -2,14 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/tolerances.h"
+
 #include <cmath>
 #include <limits>
 
 namespace astro {
 namespace {
 
-constexpr double kMicrosecondInDays = 1e-6 / 86400.0;
-constexpr double kNanoHour = 1e-9;
+using namespace test_support;
 
 TEST(ModifiedJulianDate, ReferenceDatesAndTheCalendarSwitch) {
     struct Case {
@@ -36,7 +37,7 @@ TEST(ModifiedJulianDate, ReferenceDatesAndTheCalendarSwitch) {
 TEST(ModifiedJulianDate, OneSecondAcrossTheHour) {
     const double before = ModifiedJulianDate(20, 12, 2026, 10.0 + 59.0 / 60.0 + 59.0 / 3600.0);
     const double after = ModifiedJulianDate(20, 12, 2026, 11.0);
-    EXPECT_NEAR(after - before, 1.0 / 86400.0, 1e-9);
+    EXPECT_NEAR(after - before, 1.0 / 86400.0, kMicrosecondInDays);
 }
 
 TEST(CalendarDate, InvertsModifiedJulianDate) {
@@ -63,7 +64,7 @@ TEST(CalendarDate, InvertsModifiedJulianDate) {
         EXPECT_EQ(day, c.day);
         EXPECT_EQ(month, c.month);
         EXPECT_EQ(year, c.year);
-        EXPECT_NEAR(hour, c.hour, 1e-6);
+        EXPECT_NEAR(hour, c.hour, kTo6Decimals);
     }
 }
 
@@ -74,7 +75,7 @@ TEST(CalendarDate, RoundTripsEveryDayOfFourCenturies) {
         int day = 0, month = 0, year = 0;
         double hour = 0;
         CalendarDate(mjd + 0.25, day, month, year, hour);
-        ASSERT_NEAR(ModifiedJulianDate(day, month, year, hour), mjd + 0.25, 1e-6)
+        ASSERT_NEAR(ModifiedJulianDate(day, month, year, hour), mjd + 0.25, kMicrosecondInDays)
             << day << "/" << month << "/" << year;
     }
 }

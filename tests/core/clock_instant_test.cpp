@@ -2,11 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/tolerances.h"
+
 #include <ctime>
 #include <string>
 
 namespace simulator {
 namespace {
+
+using namespace ::test_support;
 
 struct ValidInstant {
     const char* text;
@@ -46,13 +50,13 @@ const ClockDays kClockDays[] = {
 TEST(ClockInstant, DecimalHoursMjdAndJulianDateOfAReading) {
     for (const ClockDays& c : kClockDays) {
         SCOPED_TRACE(FormatDate(c.reading) + " " + FormatClock(c.reading));
-        EXPECT_NEAR(ClockHours(c.reading), c.hours, 1e-12);
-        EXPECT_NEAR(ClockMjd(c.reading), c.mjd, 1e-9);
+        EXPECT_NEAR(ClockHours(c.reading), c.hours, kRoundoff);
+        EXPECT_NEAR(ClockMjd(c.reading), c.mjd, kMicrosecondInDays);
         EXPECT_EQ(ClockJulianDate(c.reading), ClockMjd(c.reading) + 2400000.5);
         double hours = -1;
         const CivilTime date = CalendarDateOfMjd(c.mjd, hours);
         EXPECT_EQ(date, (CivilTime{c.reading.year, c.reading.month, c.reading.day, 0, 0, 0}));
-        EXPECT_NEAR(hours, c.hours, 1e-6);
+        EXPECT_NEAR(hours, c.hours, kTo6Decimals);
     }
 }
 

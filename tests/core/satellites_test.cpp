@@ -2,11 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/tolerances.h"
+
 #include <cmath>
 #include <limits>
 
 namespace simulator {
 namespace {
+
+using namespace test_support;
 
 struct PlacementCase {
     double julian_date;
@@ -38,13 +42,12 @@ TEST(PlaceSatellites, PixelOffsetsLabelsAndSquareTopsAtThreeInstants) {
 
 TEST(PlaceSatellites, ApparentOffsetsInJupiterRadii) {
     // Worked case of 16 December 1992, 0 h, to the quoted two decimals.
-    constexpr double kQuotedDigits = 0.005;
     const SatellitePlacement p = PlaceSatellites(2448972.5);
     const double want_x[4] = {-3.47, 7.44, 1.22, 7.09};
     const double want_y[4] = {0.21, 0.25, 0.64, 1.08};
     for (int s = 0; s < kSatelliteCount; ++s) {
-        EXPECT_NEAR(p.x[s], want_x[s], kQuotedDigits) << "satellite " << s + 1;
-        EXPECT_NEAR(p.y[s], want_y[s], kQuotedDigits) << "satellite " << s + 1;
+        EXPECT_NEAR(p.x[s], want_x[s], kTo2Decimals) << "satellite " << s + 1;
+        EXPECT_NEAR(p.y[s], want_y[s], kTo2Decimals) << "satellite " << s + 1;
     }
 }
 
@@ -52,7 +55,7 @@ TEST(PlaceSatellites, OffsetsAndLabelsRoundSeparately) {
     // X3 = 3.45 at J2000: 7 x 3.45 = 24.15 gives 24 pixels, while the label
     // moves by whole radii: 242 - 7 x 3 = 221.
     const SatellitePlacement p = PlaceSatellites(2451545.0);
-    EXPECT_NEAR(p.x[2], 3.45, 0.005);
+    EXPECT_NEAR(p.x[2], 3.45, kTo2Decimals);
     EXPECT_EQ(p.moon_dx[2], 24);
     EXPECT_EQ(p.label_left[2], 221);
 }

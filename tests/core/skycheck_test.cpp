@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/support/quoted_digits.h"
+#include "tests/support/tolerances.h"
 
 #include <cmath>
 #include <utility>
@@ -87,7 +87,7 @@ TEST(CheckSky, PlacesOfBothBodiesAtJ2000) {
                              std::sin(jupiter.latitude * to_rad) * std::sin(sun.latitude * to_rad);
     const double geometric = std::sqrt(jupiter.radius * jupiter.radius + sun.radius * sun.radius +
                                        2.0 * jupiter.radius * sun.radius * cos_angle);
-    EXPECT_NEAR(sky.jupiter_earth_distance_au, geometric, 1e-12);
+    EXPECT_NEAR(sky.jupiter_earth_distance_au, geometric, kRoundoff);
 }
 
 TEST(CheckSky, SunDeclinationAtTheJuneSolstice) {
@@ -99,8 +99,9 @@ TEST(CheckSky, HourAngleIsNotReduced) {
     // 15 December 2023, 21:00: LST 2.84 h, the Sun at RA 17.51 h.
     const double mjd = MjdOf({15, 12, 2023, 21, 0});
     const SkyCheck sky = CheckSky(mjd, kSiteLongitudeWest, kSiteLatitude);
-    const double lst = astro::LocalSiderealTime(mjd, kSiteLongitudeWest);
-    EXPECT_EQ(sky.sun.hour_angle_deg, 15.0 * (lst - sky.sun.right_ascension_h));
+    EXPECT_NEAR(astro::LocalSiderealTime(mjd, kSiteLongitudeWest), 2.84, kTo2Decimals);
+    EXPECT_NEAR(sky.sun.right_ascension_h, 17.51, kTo2Decimals);
+    EXPECT_NEAR(sky.sun.hour_angle_deg, 15.0 * (2.84 - 17.51), 15.0 * 2 * kTo2Decimals);
     EXPECT_LT(sky.sun.hour_angle_deg, -180.0);
 }
 

@@ -114,22 +114,28 @@ TEST(ParseCommandLine, OptionsWithTheirValuesAndDefaults) {
     const std::int64_t now = ToSeconds(kNow);
     const std::int64_t noon = ToSeconds({2000, 1, 1, 12, 0, 0});
     const AcceptedLine kLines[] = {
-        {{}, {now, 30, 86400, OutputFormat::kTable, false}},
-        {{"--from", "2000-01-01 12:00"}, {noon, 30, 86400, OutputFormat::kTable, false}},
+        {{}, {now, 30, 86400, OutputFormat::kTable, false, std::nullopt}},
+        {{"--from", "2000-01-01 12:00"},
+         {noon, 30, 86400, OutputFormat::kTable, false, std::nullopt}},
         {{"--from=2000-01-01T12:00:00", "--count=5", "--step=30m", "--format=json"},
-         {noon, 5, 1800, OutputFormat::kJson, false}},
+         {noon, 5, 1800, OutputFormat::kJson, false, std::nullopt}},
         {{"--format", "csv", "--decimal-comma", "--count", "2", "--step", "90s"},
-         {now, 2, 90, OutputFormat::kCsv, true}},
+         {now, 2, 90, OutputFormat::kCsv, true, std::nullopt}},
         {{"--count", "3", "--count", "4", "--format", "csv", "--format", "table"},
-         {now, 4, 86400, OutputFormat::kTable, false}},
+         {now, 4, 86400, OutputFormat::kTable, false, std::nullopt}},
         // A chart page holds up to 366 days and 100000 rows.
         {{"--format", "svg", "--from", "2000-01-01 12:00", "--count", "367"},
-         {noon, 367, 86400, OutputFormat::kSvg, false}},
+         {noon, 367, 86400, OutputFormat::kSvg, false, std::nullopt}},
         {{"--format", "svg", "--from", "2000-01-01 12:00", "--count", "100000", "--step", "5m"},
-         {noon, 100000, 300, OutputFormat::kSvg, false}},
+         {noon, 100000, 300, OutputFormat::kSvg, false, std::nullopt}},
+        // A weather seed, with steps of one day however written.
+        {{"--seed", "7"}, {now, 30, 86400, OutputFormat::kTable, false, 7u}},
+        {{"--seed=4294967295", "--step", "24h", "--format", "csv"},
+         {now, 30, 86400, OutputFormat::kCsv, false, 4294967295u}},
+        {{"--step", "86400s", "--seed", "0"}, {now, 30, 86400, OutputFormat::kTable, false, 0u}},
         // The last row may fall on the last accepted second.
         {{"--from", "9999-12-31 23:59:57", "--count", "3", "--step", "1s"},
-         {ToSeconds({9999, 12, 31, 23, 59, 57}), 3, 1, OutputFormat::kTable, false}},
+         {ToSeconds({9999, 12, 31, 23, 59, 57}), 3, 1, OutputFormat::kTable, false, std::nullopt}},
     };
     for (const AcceptedLine& line : kLines) {
         SCOPED_TRACE(testing::PrintToString(line.words));
@@ -140,6 +146,7 @@ TEST(ParseCommandLine, OptionsWithTheirValuesAndDefaults) {
         EXPECT_EQ(parsed.config.step_seconds, line.expected.step_seconds);
         EXPECT_EQ(parsed.config.format, line.expected.format);
         EXPECT_EQ(parsed.config.decimal_comma, line.expected.decimal_comma);
+        EXPECT_EQ(parsed.config.weather_seed, line.expected.weather_seed);
     }
 }
 
@@ -241,6 +248,11 @@ TEST(ParseCommandLine, RefusalsAreOneLineNamingTheValue) {
         {{"--format", "svg", "--count", "368"}, "--count 368 au pas --step 1d"},
         {{"--format", "svg", "--step", "2d", "--count", "200"}, "366 jours"},
         {{"--from", "9000-01-01", "--count", "400", "--step", "1000d"}, "« 9000-01-01 »"},
+        {{"--seed", "-3"}, "--seed : « -3 » est négatif"},
+        {{"--seed", "4294967296"}, "« 4294967296 »"},
+        {{"--seed"}, "--seed attend une valeur"},
+        {{"--seed", "1", "--step", "12h"}, "attendu --step 1d (reçu --step « 12h »)"},
+        {{"--step", "2d", "--seed", "1"}, "reçu --step « 2d »"},
     };
     for (const RefusedLine& line : kLines) {
         SCOPED_TRACE(testing::PrintToString(line.words));

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/tolerances.h"
+
 #include "tests/support/split.h"
 
 #include <cmath>
@@ -21,6 +23,7 @@
 
 #include "app/core/satellites.h"
 #include "app/core/skycheck.h"
+#include "app/core/weather.h"
 #include "tools/jupiter-ephem/format.h"
 #include "tools/jupiter-ephem/instant.h"
 
@@ -28,6 +31,8 @@ extern char** environ;
 
 namespace ephem {
 namespace {
+
+using namespace ::test_support;
 
 struct Outcome {
     int exit_status = -1;  // -1 when the program did not exit normally
@@ -197,12 +202,9 @@ std::string Numbered(const char* prefix, int s) {
     return key;
 }
 
-// Half a unit of the last printed decimal: what a correct rounding leaves.
-constexpr double kSixDecimals = 0.5e-6;
-constexpr double kNineDecimals = 0.5e-9;
-constexpr double kTwoDecimals = 0.5e-2;
-// The simulator's altitudes are quoted to 0.01 degree.
-constexpr double kQuotedAltitudeDeg = 0.01;
+// Printed values carry half a unit of their last decimal (kTo6Decimals for
+// the offsets, kTo9Decimals for the sky); the table's two decimals against
+// the CSV's differ by kTo2Decimals at most, their own rounding apart.
 
 TEST(JupiterEphem, CsvAtJ2000MatchesTheSimulator) {
     const Outcome run = RunEphem({"--from", "2000-01-01 12:00", "--count", "1", "--format", "csv"});
@@ -221,10 +223,10 @@ TEST(JupiterEphem, CsvAtJ2000MatchesTheSimulator) {
     for (int s = 0; s < 4; ++s) {
         EXPECT_EQ(row.at(Numbered("dx", s)), std::to_string(kMoonDx[s]));
     }
-    EXPECT_NEAR(Number(row, "sun_alt"), 22.93, kQuotedAltitudeDeg);
-    EXPECT_NEAR(Number(row, "jupiter_alt"), -1.16, kQuotedAltitudeDeg);
-    EXPECT_NEAR(Number(row, "sun_ra"), 18.7525, 0.00005);  // quoted to 4 decimals
-    EXPECT_NEAR(Number(row, "jupiter_ra"), 1.5913, 0.00005);
+    EXPECT_NEAR(Number(row, "sun_alt"), 22.93, kTo2Decimals);
+    EXPECT_NEAR(Number(row, "jupiter_alt"), -1.16, kTo2Decimals);
+    EXPECT_NEAR(Number(row, "sun_ra"), 18.7525, kTo4Decimals);
+    EXPECT_NEAR(Number(row, "jupiter_ra"), 1.5913, kTo4Decimals);
     EXPECT_EQ(row.at("daytime"), "1");
     EXPECT_EQ(row.at("jupiter_hidden"), "1");
 
@@ -232,8 +234,8 @@ TEST(JupiterEphem, CsvAtJ2000MatchesTheSimulator) {
     const simulator::SatellitePlacement placement = simulator::PlaceSatellites(2451545.0);
     const simulator::SkyCheck sky = simulator::CheckSky(51544.5, -3.36, 44.0);
     for (int s = 0; s < 4; ++s) {
-        EXPECT_NEAR(Number(row, Numbered("x", s)), placement.x[s], kSixDecimals);
-        EXPECT_NEAR(Number(row, Numbered("y", s)), placement.y[s], kSixDecimals);
+        EXPECT_NEAR(Number(row, Numbered("x", s)), placement.x[s], kTo6Decimals);
+        EXPECT_NEAR(Number(row, Numbered("y", s)), placement.y[s], kTo6Decimals);
         EXPECT_EQ(row.at(Numbered("dx", s)), std::to_string(placement.moon_dx[s]));
     }
     const std::pair<const char*, double> kSky[] = {
@@ -252,7 +254,7 @@ TEST(JupiterEphem, CsvAtJ2000MatchesTheSimulator) {
         {"jupiter_dist", sky.jupiter_heliocentric.radius},
     };
     for (const auto& [key, value] : kSky) {
-        EXPECT_NEAR(Number(row, key), value, kNineDecimals) << key;
+        EXPECT_NEAR(Number(row, key), value, kTo9Decimals) << key;
     }
 }
 
@@ -297,10 +299,10 @@ TEST(JupiterEphem, TheThreeFormatsGiveTheSameNumbers) {
         EXPECT_EQ(date, row.at("date"));
         EXPECT_EQ(time, row.at("time"));
         for (int s = 0; s < 4; ++s) {
-            EXPECT_NEAR(x[s], Number(row, Numbered("x", s)), kTwoDecimals + 1e-9);
+            EXPECT_NEAR(x[s], Number(row, Numbered("x", s)), kTo2Decimals + kRoundoff);
         }
-        EXPECT_NEAR(sun_alt, Number(row, "sun_alt"), kTwoDecimals + 1e-9);
-        EXPECT_NEAR(jupiter_alt, Number(row, "jupiter_alt"), kTwoDecimals + 1e-9);
+        EXPECT_NEAR(sun_alt, Number(row, "sun_alt"), kTo2Decimals + kRoundoff);
+        EXPECT_NEAR(jupiter_alt, Number(row, "jupiter_alt"), kTo2Decimals + kRoundoff);
         const std::string observation =
             std::string(ObservationText(row.at("daytime") == "1", row.at("jupiter_hidden") == "1"));
         EXPECT_NE(line.find("  " + observation + "  "), std::string::npos);
@@ -341,7 +343,7 @@ TEST(JupiterEphem, DecimalCommaForSpreadsheets) {
     ASSERT_NE(mark, std::string::npos) << lines[2];
     x1[mark] = '.';
     EXPECT_NEAR(std::strtod(x1.c_str(), nullptr), Number(ReadCsv(plain.out)[0], "x1"),
-                kTwoDecimals + 1e-9);
+                kTo2Decimals + kRoundoff);
 }
 
 struct BadInput {
@@ -463,6 +465,49 @@ TEST(JupiterEphem, LongRunsKeepTheirOrderAndExactInstants) {
             FAIL() << "row " << r << ": " << line.substr(0, 20);
         }
     }
+}
+
+// A run with a seed adds one last column, whatever the format, and nothing
+// else changes; across the workers' chunks the nights follow the
+// generator's draws one by one, the first row drawing nothing.
+TEST(JupiterEphem, SeedAddsTheWeatherOfEachNight) {
+    constexpr std::size_t kRows = 20000;
+    const std::vector<std::string> common = {"--from", "2026-03-20 21:00", "--count",
+                                             std::to_string(kRows), "--format"};
+    auto with = [&](const char* format, std::vector<std::string> more) {
+        std::vector<std::string> words = common;
+        words.push_back(format);
+        words.insert(words.end(), more.begin(), more.end());
+        const Outcome run = RunEphem(words);
+        EXPECT_EQ(run.exit_status, 0) << run.err;
+        return Split(run.out, '\n');
+    };
+    const std::vector<std::string> plain = with("csv", {});
+    const std::vector<std::string> seeded = with("csv", {"--seed", "1234"});
+    const std::vector<std::string> json = with("json", {"--seed", "1234"});
+    const std::vector<std::string> table = with("table", {"--seed", "1234"});
+    ASSERT_EQ(seeded.size(), kRows + 1);
+    ASSERT_EQ(json.size(), kRows);
+    ASSERT_EQ(table.size(), kRows + 2);
+    EXPECT_EQ(seeded[0], plain[0] + ",weather");
+
+    simulator::WeatherRandom weather;
+    weather.set_seed(1234);
+    std::size_t bad_nights = 0;
+    for (std::size_t r = 0; r < kRows; ++r) {
+        const bool bad = r > 0 && simulator::IsBadWeather(weather.Next(10));
+        bad_nights += bad ? 1 : 0;
+        const std::string flag = bad ? "1" : "0";
+        if (seeded[r + 1] != plain[r + 1] + "," + flag ||
+            !json[r].ends_with(",\"weather\":" + flag + "}") ||
+            (table[r + 2].find("mauvais temps") != std::string::npos) != bad) {
+            FAIL() << "row " << r << " (bad weather " << bad << "):\n"
+                   << seeded[r + 1] << "\n"
+                   << json[r] << "\n"
+                   << table[r + 2];
+        }
+    }
+    EXPECT_NEAR(static_cast<double>(bad_nights) / kRows, 0.2, 0.01) << "one night in five";
 }
 
 // The workers format chunks of rows side by side and the chunks are written

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "app/core/satellites.h"
+#include "app/core/weather.h"
 
 namespace ephem {
 namespace {
@@ -24,6 +25,7 @@ constexpr int kOffsetWidth = 7;
 constexpr int kAltitudeWidth = 7;
 constexpr int kObservationWidth = 26;  // "non (jour, sous l'horizon)"
 constexpr std::string_view kGap = "  ";
+constexpr std::string_view kBadWeatherText = "mauvais temps";
 
 void AppendInt(std::string& out, int value) {
     char text[16];
@@ -103,7 +105,10 @@ constexpr std::string_view kKeys[] = {"date",        "time",
                                       "daytime",     "jupiter_hidden",
                                       "sun_lon",     "sun_lat",
                                       "sun_dist",    "jupiter_lon",
-                                      "jupiter_lat", "jupiter_dist"};
+                                      "jupiter_lat", "jupiter_dist",
+                                      "weather"};
+// The last key is written only by runs with a weather seed.
+constexpr std::size_t kKeysWithoutWeather = std::size(kKeys) - 1;
 
 // Writes the fields of one CSV line or JSON object, each under its key.
 class FieldWriter {
@@ -182,17 +187,19 @@ std::string_view ObservationText(bool is_daytime, bool jupiter_hidden) {
     return "oui";
 }
 
-RowFormatter::RowFormatter(OutputFormat format, bool decimal_comma)
+RowFormatter::RowFormatter(OutputFormat format, bool decimal_comma, bool weather)
     : format_(format),
       separator_(decimal_comma && format != OutputFormat::kJson ? ';' : ','),
-      decimal_mark_(decimal_comma && format != OutputFormat::kJson ? ',' : '.') {}
+      decimal_mark_(decimal_comma && format != OutputFormat::kJson ? ',' : '.'),
+      weather_(weather) {}
 
 void RowFormatter::AppendHeader(std::string& out) const {
     if (format_ == OutputFormat::kJson) {
         return;
     }
     if (format_ == OutputFormat::kCsv) {
-        for (std::size_t i = 0; i < std::size(kKeys); ++i) {
+        const std::size_t keys = weather_ ? std::size(kKeys) : kKeysWithoutWeather;
+        for (std::size_t i = 0; i < keys; ++i) {
             if (i > 0) {
                 out += separator_;
             }
@@ -257,8 +264,10 @@ void RowFormatter::AppendRow(const EphemerisRow& row, std::string& out) const {
         out += ' ';
         AppendAltitude(out, row.jupiter.altitude_deg, decimal_mark_);
         out.append(kGap);
-        AppendPadded(out, ObservationText(row.is_daytime, row.jupiter_hidden), kObservationWidth,
-                     false);
+        const bool lost = weather_ && row.bad_weather.value_or(false);
+        AppendPadded(out,
+                     lost ? kBadWeatherText : ObservationText(row.is_daytime, row.jupiter_hidden),
+                     kObservationWidth, false);
         out.append(kGap);
         out.append(StripPicture(row.x));
         out += '\n';
@@ -291,13 +300,24 @@ void RowFormatter::AppendRow(const EphemerisRow& row, std::string& out) const {
         field.Number(position->latitude_deg, kSkyDecimals);
         field.Number(position->distance_au, kSkyDecimals);
     }
+    if (weather_) {
+        field.Integer(row.bad_weather.value_or(false) ? 1 : 0);
+    }
     field.Finish();
 }
 
 void RowFormatter::AppendRows(const Config& config, std::int64_t first_row, std::int64_t row_count,
                               std::string& out) const {
+    std::optional<simulator::DayStepNights> nights;
+    if (config.weather_seed) {
+        nights.emplace(*config.weather_seed, static_cast<std::uint64_t>(first_row));
+    }
     for (std::int64_t i = first_row; i < first_row + row_count; ++i) {
-        AppendRow(ComputeRow(FromSeconds(config.from_seconds + i * config.step_seconds)), out);
+        EphemerisRow row = ComputeRow(FromSeconds(config.from_seconds + i * config.step_seconds));
+        if (nights) {
+            row.bad_weather = nights->NextIsLost();
+        }
+        AppendRow(row, out);
     }
 }
 

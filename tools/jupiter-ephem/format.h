@@ -40,14 +40,18 @@ std::string_view ObservationText(bool is_daytime, bool jupiter_hidden);
 
 class RowFormatter {
   public:
-    RowFormatter(OutputFormat format, bool decimal_comma);
+    // `weather`: the run has a weather seed, so the rows carry the weather
+    // column (CSV, JSON) and "mauvais temps" in the table's observation
+    // column.
+    RowFormatter(OutputFormat format, bool decimal_comma, bool weather = false);
 
     // The header lines of the table or the CSV; nothing for JSON.
     void AppendHeader(std::string& out) const;
     void AppendRow(const EphemerisRow& row, std::string& out) const;
 
     // Rows first_row .. first_row + row_count - 1 of a run, each computed
-    // from its exact instant.
+    // from its exact instant, with the weather of its night when the run has
+    // a seed.
     void AppendRows(const Config& config, std::int64_t first_row, std::int64_t row_count,
                     std::string& out) const;
 
@@ -55,6 +59,7 @@ class RowFormatter {
     OutputFormat format_;
     char separator_;
     char decimal_mark_;
+    bool weather_;
 };
 
 }  // namespace ephem

@@ -17,6 +17,7 @@
 #include <thread>
 #include <vector>
 
+#include "app/core/weather.h"
 #include "tools/jupiter-ephem/chart.h"
 #include "tools/jupiter-ephem/format.h"
 #include "tools/jupiter-ephem/options.h"
@@ -191,9 +192,18 @@ class ChunkPipeline {
 
 int Run(const ephem::Config& config) {
     if (config.format == ephem::OutputFormat::kSvg) {
-        return ReportWrite(WriteAll(STDOUT_FILENO, ephem::SvgChart(config, std::nullopt)));
+        std::optional<ephem::ChartWeather> weather;
+        if (config.weather_seed) {
+            weather = ephem::ChartWeather{*config.weather_seed, {}};
+            simulator::DayStepNights nights(*config.weather_seed, 0);
+            for (std::int64_t row = 0; row < config.count; ++row) {
+                weather->lost.push_back(nights.NextIsLost());
+            }
+        }
+        return ReportWrite(WriteAll(STDOUT_FILENO, ephem::SvgChart(config, weather)));
     }
-    const ephem::RowFormatter formatter(config.format, config.decimal_comma);
+    const ephem::RowFormatter formatter(config.format, config.decimal_comma,
+                                        config.weather_seed.has_value());
     std::string header;
     formatter.AppendHeader(header);
     const WriteResult header_result = WriteAll(STDOUT_FILENO, header);

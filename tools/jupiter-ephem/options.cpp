@@ -4,6 +4,7 @@
 #include <array>
 #include <string>
 
+#include "app/core/weather.h"
 #include "tools/jupiter-ephem/chart.h"
 
 namespace ephem {
@@ -76,6 +77,24 @@ constexpr auto kOptionTable = std::to_array<OptionEntry>({
       "point décimal, seul admis dans un nombre JSON.",
       "a decimal comma, and \";\" between the fields, for French spreadsheets; the table takes "
       "the comma too. JSON keeps the decimal point, the only one a JSON number allows."}},
+    {Option::kSeed,
+     "--seed",
+     {"N", "N"},
+     "",
+     true,
+     {"graine de la météo, de 0 à 4294967295, comme dans\n"
+      "« jupiter --seed N » : les lignes sont alors les nuits du\n"
+      "mode « 1 jour / pas », la première celle qui s'affiche au\n"
+      "choix du mode (jamais perdue), la suivante celle du premier\n"
+      "clic sur « + 1 jour », et ainsi de suite ; --step doit valoir\n"
+      "un jour. Ajoute la colonne weather, « mauvais temps » dans la\n"
+      "colonne Observation du tableau, et hachure les nuits perdues\n"
+      "du graphique.",
+      "seed of the weather, 0 to 4294967295, as in \"jupiter --seed N\": the rows are then the "
+      "nights of the \"1 jour / pas\" mode, the first one the night shown when the mode is "
+      "chosen (never lost), the next one that of the first click on \"+ 1 jour\", and so on; "
+      "--step must be one day. Adds the weather column, \"mauvais temps\" in the table's "
+      "Observation column, and hatches the lost nights on the chart."}},
     {Option::kHelp,
      "--help",
      {"", ""},
@@ -126,6 +145,10 @@ constexpr auto kColumnTable = std::to_array<ColumnEntry>({
      {"position héliocentrique de Jupiter, écliptique de la date\n"
       "(degrés, UA)",
       "heliocentric position of Jupiter, ecliptic of date (degrees, AU)"}},
+    {"weather",
+     {"avec --seed seulement : 1 si la nuit est perdue pour\n"
+      "mauvais temps, sinon 0",
+      "with --seed only: 1 if the night is lost to bad weather, else 0"}},
 });
 
 constexpr HelpContent kHelp = {
@@ -517,6 +540,13 @@ ParsedCommandLine ParseCommandLine(std::span<const std::string_view> arguments,
             case Option::kDecimalComma:
                 config.decimal_comma = true;
                 break;
+            case Option::kSeed:
+                if (const auto seed = simulator::ParseWeatherSeed(value, error)) {
+                    config.weather_seed = *seed;
+                } else {
+                    return Failure(prefix + error);
+                }
+                break;
             case Option::kHelp:
                 parsed.action = ParsedCommandLine::Action::kHelp;
                 return parsed;
@@ -526,6 +556,12 @@ ParsedCommandLine ParseCommandLine(std::span<const std::string_view> arguments,
         }
     }
 
+    if (config.weather_seed && config.step_seconds != kSecondsPerDay) {
+        return Failure(
+            "--seed : la météo est tirée à chaque clic sur « + 1 jour », qui avance "
+            "d'un jour ; avec --seed, attendu --step 1d (reçu --step " +
+            Quoted(step_text) + ")");
+    }
     if (!from) {
         const std::string reason = CheckCivilTime(now);
         if (!reason.empty()) {

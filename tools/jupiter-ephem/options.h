@@ -25,6 +25,9 @@ struct Config {
     std::int64_t step_seconds = kDefaultStepSeconds;
     OutputFormat format = OutputFormat::kTable;
     bool decimal_comma = false;
+    // With a seed, each row also says whether the simulator started with
+    // that seed loses the night to bad weather (day steps of one day only).
+    std::optional<std::uint32_t> weather_seed;
 };
 
 // A text of the help in French, as --help prints it (its line breaks are
@@ -34,7 +37,7 @@ struct Bilingual {
     std::string_view english;
 };
 
-enum class Option { kFrom, kCount, kStep, kFormat, kDecimalComma, kHelp, kVersion };
+enum class Option { kFrom, kCount, kStep, kFormat, kDecimalComma, kSeed, kHelp, kVersion };
 
 // One option of the command line, as the parser knows it and as the help
 // and the manual pages describe it.

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 
 #include "app/core/satellites.h"
 #include "tools/jupiter-ephem/instant.h"
@@ -39,6 +40,8 @@ struct EphemerisRow {
     bool jupiter_hidden = false;
     EclipticColumns sun_geocentric;
     EclipticColumns jupiter_heliocentric;
+    // Bad weather on this night of a run with --seed; nothing otherwise.
+    std::optional<bool> bad_weather;
 };
 
 // The row of one instant, from the simulator's satellite placement and sky
