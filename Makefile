@@ -5,7 +5,7 @@ BUILD_DIR ?= build
 PACKAGE_DIR ?= $(BUILD_DIR)-pkg
 JOBS ?= $(shell nproc)
 
-.PHONY: deps configure build run test sanitize clean format screenshot chart accuracy package
+.PHONY: deps configure build run test sanitize soak fuzz clean format screenshot chart accuracy package
 
 deps:
 	@sh scripts/install-deps.sh
@@ -30,11 +30,36 @@ sanitize: deps
 	cd $(BUILD_DIR)-asan && QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=0 \
 		UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j $(JOBS)
 
+# The long runs: a million random events on the window, a day of real time
+# and ten thousand day steps, with their figures; then the same under the
+# sanitizers (SOAK_SANITIZE=0 leaves that out).
+SOAK_SANITIZE ?= 1
+soak: deps
+	cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DJUPITER_WERROR=ON
+	cmake --build $(BUILD_DIR) -j $(JOBS) --target window_soak
+	QT_QPA_PLATFORM=offscreen $(BUILD_DIR)/tests/app/window_soak
+	if [ "$(SOAK_SANITIZE)" = 1 ]; then \
+		cmake -S . -B $(BUILD_DIR)-asan -DCMAKE_BUILD_TYPE=Debug -DJUPITER_WERROR=ON -DJUPITER_SANITIZE=ON && \
+		cmake --build $(BUILD_DIR)-asan -j $(JOBS) --target window_soak && \
+		QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 \
+			$(BUILD_DIR)-asan/tests/app/window_soak; \
+	fi
+
+# The libFuzzer targets of tests/fuzz, built with clang in their own folder
+# (the main build stays with g++), each run for FUZZ_SECONDS.
+FUZZ_SECONDS ?= 60
+FUZZ_CXX ?= clang++-14
+fuzz: deps
+	CXX=$(FUZZ_CXX) cmake -S . -B $(BUILD_DIR)-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+		-DJUPITER_WERROR=ON -DJUPITER_FUZZ=ON
+	cmake --build $(BUILD_DIR)-fuzz -j $(JOBS)
+	sh tests/fuzz/run.sh $(BUILD_DIR)-fuzz $(FUZZ_SECONDS)
+
 format:
 	find astro app tests tools bench -name '*.cpp' -o -name '*.h' | xargs clang-format -i
 
 clean:
-	rm -rf $(BUILD_DIR) $(BUILD_DIR)-asan
+	rm -rf $(BUILD_DIR) $(BUILD_DIR)-asan $(BUILD_DIR)-fuzz
 
 # The README's picture of the window, rendered offscreen at a fixed instant.
 screenshot: configure

@@ -1,0 +1,720 @@
+#include "tests/app/event_harness.h"
+
+#include <QAction>
+#include <QLocale>
+#include <QPushButton>
+#include <QTimer>
+#include <array>
+#include <cmath>
+#include <memory>
+#include <sstream>
+
+#include "app/core/satellites.h"
+#include "app/jupiter1.h"
+#include "astro/timlib.h"
+#include "tests/app/window_fixture.h"
+
+namespace simulator::testing_support {
+namespace {
+
+// SplitMix64: small, fast and the same everywhere, so a seed names one
+// sequence on every machine.
+class SeedRandom {
+  public:
+    explicit SeedRandom(std::uint64_t seed) : state_(seed) {}
+    std::uint64_t Next() {
+        std::uint64_t z = (state_ += 0x9E3779B97F4A7C15ULL);
+        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
+        z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
+        return z ^ (z >> 31);
+    }
+    // 0 .. n - 1.
+    std::int64_t Below(std::int64_t n) {
+        return static_cast<std::int64_t>(Next() % static_cast<std::uint64_t>(n));
+    }
+
+  private:
+    std::uint64_t state_;
+};
+
+constexpr std::int64_t kSecondMs = 1000;
+constexpr std::int64_t kMinuteMs = 60 * kSecondMs;
+constexpr std::int64_t kHourMs = 60 * kMinuteMs;
+constexpr std::int64_t kDayMs = 24 * kHourMs;
+
+struct WeightedEvent {
+    EventKind kind;
+    int weight;
+};
+
+// How often each event comes, in thousandths or so: the field's tick and the
+// small clock steps most often, the rare corrections of the clock seldom.
+constexpr std::array<WeightedEvent, 23> kWeights = {{
+    {EventKind::kTick3, 250},        {EventKind::kTick5, 60},
+    {EventKind::kTick4, 60},         {EventKind::kTick1, 30},
+    {EventKind::kTick2, 30},         {EventKind::kClockForward, 250},
+    {EventKind::kClockBackHour, 5},  {EventKind::kClockToMidnight, 8},
+    {EventKind::kClockToYearEnd, 3}, {EventKind::kButton1, 20},
+    {EventKind::kButton2, 20},       {EventKind::kButton3, 20},
+    {EventKind::kButton4, 20},       {EventKind::kButton5, 25},
+    {EventKind::kButton6, 25},       {EventKind::kButton9, 50},
+    {EventKind::kRealTime, 15},      {EventKind::kDayStep, 20},
+    {EventKind::kHelp, 5},           {EventKind::kAbout, 5},
+    {EventKind::kLogo, 5},           {EventKind::kQuitAndStart, 2},
+    {EventKind::kAnswerBox, 30},
+}};
+
+constexpr int TotalWeight() {
+    int total = 0;
+    for (const WeightedEvent& w : kWeights) {
+        total += w.weight;
+    }
+    return total;
+}
+
+// A step of the clock: from a millisecond to several days.
+std::int64_t ForwardStep(SeedRandom& random) {
+    switch (random.Below(8)) {
+        case 0:
+            return 1;
+        case 1:
+            return 1 + random.Below(999);
+        case 2:
+            return 200;
+        case 3:
+            return kSecondMs;
+        case 4:
+            return 30 * kSecondMs;
+        case 5:
+            return (1 + random.Below(59)) * kMinuteMs + random.Below(kMinuteMs);
+        case 6:
+            return (1 + random.Below(23)) * kHourMs + random.Below(kHourMs);
+        default:
+            return (1 + random.Below(5)) * kDayMs + random.Below(kDayMs);
+    }
+}
+
+bool TakesNoClick(EventKind kind) {
+    switch (kind) {
+        case EventKind::kTick1:
+        case EventKind::kTick2:
+        case EventKind::kTick3:
+        case EventKind::kTick4:
+        case EventKind::kTick5:
+        case EventKind::kClockForward:
+        case EventKind::kClockBackHour:
+        case EventKind::kClockToMidnight:
+        case EventKind::kClockToYearEnd:
+            return true;
+        default:
+            return false;
+    }
+}
+
+constexpr const char* kTitlePrefix = " Mesure de la masse de Jupiter  (Simulateur )      ";
+constexpr const char* kTitleGap = "    ";
+
+// The clock of the run. Readings are kept in UTC form so that no time-zone
+// rule of the test machine moves them; the window reads them as local time.
+class HarnessClock final : public Clock {
+  public:
+    QDateTime now;
+    QDateTime Now() override { return now; }
+};
+
+class Runner;
+
+// Boxes that run the next events of the sequence while they are open, as the
+// nested event loop of a modal box runs the timers.
+class HarnessBoxes final : public MessageBoxes {
+  public:
+    explicit HarnessBoxes(Runner& runner) : runner_(runner) {}
+    void ShowPlain(QWidget*, const QString& text) override { Open(text); }
+    void ShowInformation(QWidget*, const QString& text) override { Open(text); }
+    int open = 0;
+
+  private:
+    void Open(const QString& text);
+    Runner& runner_;
+};
+
+struct Controls {
+    std::array<QWidget*, 5> bodies{};  // Jupiter, then satellites I to IV
+    std::array<QTimer*, 5> timers{};   // Timer1 .. Timer5
+    QPushButton* button5 = nullptr;
+    QPushButton* button9 = nullptr;
+    QAction* real_time = nullptr;
+    QAction* day_step = nullptr;
+};
+
+template <typename T>
+T* Named(const QObject& parent, const char* name) {
+    return parent.findChild<T*>(QString::fromLatin1(name));
+}
+
+class Runner {
+  public:
+    Runner(const std::vector<Event>& events, const QDateTime& start, const AfterEvent& after_event)
+        : events_(events), after_event_(after_event), boxes_(*this) {
+        clock_.now = start;
+    }
+
+    RunOutcome Run() {
+        readings_ = {clock_.now};
+        Launch();
+        Check(next_ - 1, false);
+        while (!Failed() && next_ < static_cast<std::int64_t>(events_.size())) {
+            const std::int64_t index = next_++;
+            readings_ = {clock_.now};
+            const Event& event = events_[static_cast<std::size_t>(index)];
+            const bool title_tick = Execute(event);
+            if (event.kind == EventKind::kRealTime || event.kind == EventKind::kQuitAndStart) {
+                NoteRealTimeStart();
+            }
+            Finish(index, title_tick);
+        }
+        outcome_.events_run = next_;
+        return outcome_;
+    }
+
+    // Runs the events that come while a box is open: ticks and clock steps,
+    // until the box is answered or the user clicks elsewhere (which first
+    // closes the box).
+    void WhileBoxOpen() {
+        ++outcome_.boxes_shown;
+        if (boxes_.open > 1) {
+            Fail(next_ - 1, "two message boxes open at once");
+        }
+        while (!Failed() && next_ < static_cast<std::int64_t>(events_.size())) {
+            const Event& event = events_[static_cast<std::size_t>(next_)];
+            if (event.kind == EventKind::kAnswerBox) {
+                ++next_;
+                return;
+            }
+            if (!TakesNoClick(event.kind)) {
+                return;
+            }
+            const std::int64_t index = next_++;
+            Finish(index, Execute(event));
+        }
+    }
+
+  private:
+    bool Failed() const { return outcome_.failed; }
+
+    void Fail(std::int64_t index, const std::string& rule) {
+        if (!Failed()) {
+            outcome_.failed = true;
+            outcome_.failed_at = index;
+            outcome_.violation = rule;
+        }
+    }
+
+    void Finish(std::int64_t index, bool title_tick) {
+        if (after_event_) {
+            after_event_(index, *form_, *state_);
+        }
+        Check(index, title_tick);
+    }
+
+    // A new run of the program: fresh state, the window created, then its
+    // first activation.
+    void Launch() {
+        form_.reset();
+        state_ = std::make_unique<SimulatorState>();
+        form_ = std::make_unique<TForm1>(*state_, clock_, boxes_, shell_);
+        controls_.bodies = {Named<QWidget>(*form_, "Image1"), Named<QWidget>(*form_, "Shape3"),
+                            Named<QWidget>(*form_, "Shape4"), Named<QWidget>(*form_, "Shape5"),
+                            Named<QWidget>(*form_, "Shape6")};
+        controls_.timers = {Named<QTimer>(*form_, "Timer1"), Named<QTimer>(*form_, "Timer2"),
+                            Named<QTimer>(*form_, "Timer3"), Named<QTimer>(*form_, "Timer4"),
+                            Named<QTimer>(*form_, "Timer5")};
+        controls_.button5 = Named<QPushButton>(*form_, "Button5");
+        controls_.button9 = Named<QPushButton>(*form_, "Button9");
+        controls_.real_time = Named<QAction>(*form_, "Tempsrel1");
+        controls_.day_step = Named<QAction>(*form_, "N1jourpas1");
+        refresh_running_ = false;
+        day_start_pending_ = false;
+        NoteRealTimeStart();
+        QMetaObject::invokeMethod(form_.get(), "Button7Click");
+    }
+
+    // The refresh runs from the moment a start of real time finds the sky
+    // observable, until the next day-step mode.
+    void NoteRealTimeStart() {
+        if (!state_->IsDaytime && !state_->JupiterHidden) {
+            refresh_running_ = true;
+        }
+    }
+
+    void Click(const char* name) { Named<QPushButton>(*form_, name)->click(); }
+    void Trigger(const char* name) { Named<QAction>(*form_, name)->trigger(); }
+    // A tick of a running timer; whether it ran.
+    bool Tick(int timer) {
+        QTimer* t = controls_.timers[static_cast<std::size_t>(timer - 1)];
+        if (!t->isActive()) {
+            return false;
+        }
+        QMetaObject::invokeMethod(t, "timeout");
+        ++outcome_.ticks_run;
+        if (timer == 2) {
+            day_start_pending_ = false;
+        }
+        return true;
+    }
+
+    void SetClock(const QDateTime& when) {
+        clock_.now = when;
+        // The run stays among the years the window is made for: a clock gone
+        // past 2150 is put back 150 years, as a correction would.
+        if (clock_.now.date().year() > 2150) {
+            clock_.now = clock_.now.addYears(-150);
+        }
+        readings_.push_back(clock_.now);
+    }
+
+    // Runs one event; true when it was a tick of a title clock (Timer4 or
+    // Timer5), after which the title must show the present reading.
+    bool Execute(const Event& event) {
+        ExecuteAction(event);
+        return (event.kind == EventKind::kTick4 || event.kind == EventKind::kTick5) &&
+               last_tick_ran_;
+    }
+
+    void ExecuteAction(const Event& event) {
+        last_tick_ran_ = false;
+        switch (event.kind) {
+            case EventKind::kButton1:
+                return Click("Button1");
+            case EventKind::kButton2:
+                return Click("Button2");
+            case EventKind::kButton3:
+                return Click("Button3");
+            case EventKind::kButton4:
+                return Click("Button4");
+            case EventKind::kButton5:
+                return Click("Button5");
+            case EventKind::kButton6:
+                return Click("Button6");
+            case EventKind::kButton9:
+                if (!controls_.button9->isHidden()) {
+                    Click("Button9");
+                }
+                return;
+            case EventKind::kRealTime:
+                day_start_pending_ = false;
+                return Trigger("Tempsrel1");
+            case EventKind::kDayStep:
+                refresh_running_ = false;
+                day_start_pending_ = true;
+                return Trigger("N1jourpas1");
+            case EventKind::kHelp:
+                return Trigger("N1");
+            case EventKind::kAbout:
+                return Trigger("Apropos1");
+            case EventKind::kLogo:
+                QMetaObject::invokeMethod(Named<QWidget>(*form_, "Image2"), "clicked");
+                return;
+            case EventKind::kQuitAndStart:
+                Trigger("Quitter1");
+                return Launch();
+            case EventKind::kTick1:
+            case EventKind::kTick2:
+            case EventKind::kTick3:
+            case EventKind::kTick4:
+            case EventKind::kTick5:
+                last_tick_ran_ =
+                    Tick(1 + static_cast<int>(event.kind) - static_cast<int>(EventKind::kTick1));
+                return;
+            case EventKind::kAnswerBox:
+                return;  // no box is open
+            case EventKind::kClockForward:
+                return SetClock(clock_.now.addMSecs(event.amount_ms));
+            case EventKind::kClockBackHour:
+                return SetClock(clock_.now.addMSecs(-kHourMs));
+            case EventKind::kClockToMidnight:
+                return SetClock(QDateTime(clock_.now.date().addDays(1), QTime(0, 0), Qt::UTC)
+                                    .addMSecs(-event.amount_ms));
+            case EventKind::kClockToYearEnd:
+                return SetClock(
+                    QDateTime(QDate(clock_.now.date().year() + 1, 1, 1), QTime(0, 0), Qt::UTC)
+                        .addMSecs(-event.amount_ms));
+        }
+    }
+
+    // ---- The rules ---------------------------------------------------------
+
+    void Check(std::int64_t index, bool title_tick) {
+        ++outcome_.checks;
+        std::ostringstream broken;
+        CheckBodies(broken);
+        CheckTracking(broken);
+        CheckMode(broken);
+        CheckTitle(broken, title_tick);
+        CheckNumbers(broken);
+        if (!broken.str().empty()) {
+            Fail(index, broken.str());
+        }
+    }
+
+    const std::array<int, kSatelliteCount>& SquareOffsets() {
+        if (state_->JulianDate != placed_for_) {
+            placed_for_ = state_->JulianDate;
+            square_dy_ = PlaceSatellites(placed_for_).square_dy;
+        }
+        return square_dy_;
+    }
+
+    void CheckBodies(std::ostream& broken) {
+        const SimulatorState& s = *state_;
+        const std::array<bool, 5> shown = {s.ShownJupiter, s.ShownMoon1, s.ShownMoon2, s.ShownMoon3,
+                                           s.ShownMoon4};
+        for (std::size_t body = 0; body < 5; ++body) {
+            const bool visible = !controls_.bodies[body]->isHidden();
+            if (visible != shown[body]) {
+                broken << controls_.bodies[body]->objectName().toStdString()
+                       << (visible ? " visible" : " hidden") << " while its shown flag is "
+                       << shown[body] << "; ";
+            }
+        }
+        if (controls_.bodies[0]->y() != s.JupiterY - 5) {
+            broken << "Image1's top " << controls_.bodies[0]->y()
+                   << " is not JupiterY - 5 = " << s.JupiterY - 5 << "; ";
+        }
+        // Since the last placing of the satellites each square stands at
+        // its satellite's offset below JupiterY; after a reset of the view
+        // and before the next placing, all four stand at JupiterY itself.
+        // A box opened halfway through " + 1 jour" leaves them where the
+        // handler found them until it goes on, so the rule holds between
+        // handlers.
+        if (boxes_.open > 0) {
+            return CheckHeight(broken);
+        }
+        const std::array<int, kSatelliteCount>& placed = SquareOffsets();
+        bool at_placement = true;
+        bool at_reset = true;
+        for (std::size_t m = 0; m < kSatelliteCount; ++m) {
+            const int dy = controls_.bodies[m + 1]->y() - s.JupiterY;
+            at_placement = at_placement && dy == placed[m];
+            at_reset = at_reset && dy == 0;
+        }
+        if (!at_placement && !at_reset) {
+            broken << "squares' tops minus JupiterY " << s.JupiterY << " are";
+            for (std::size_t m = 0; m < kSatelliteCount; ++m) {
+                broken << " " << controls_.bodies[m + 1]->y() - s.JupiterY;
+            }
+            broken << ", the satellites' offsets for JulianDate " << s.JulianDate << " are";
+            for (const int dy : placed) {
+                broken << " " << dy;
+            }
+            broken << "; ";
+        }
+        CheckHeight(broken);
+    }
+
+    void CheckHeight(std::ostream& broken) {
+        const SimulatorState& s = *state_;
+        if (s.JupiterY < 130 || s.JupiterY > 220 || (s.JupiterY - 130) % 10 != 0) {
+            broken << "JupiterY " << s.JupiterY << " outside 130, 140, ..., 220; ";
+        }
+    }
+
+    void CheckTracking(std::ostream& broken) {
+        const QString caption = controls_.button5->text();
+        if (caption != QLatin1String("On") && caption != QLatin1String("Off")) {
+            broken << "Button5 reads \"" << caption.toStdString() << "\"; ";
+        }
+        if ((caption == QLatin1String("On")) != state_->TrackingOn) {
+            broken << "Button5 reads \"" << caption.toStdString() << "\" while TrackingOn is "
+                   << state_->TrackingOn << "; ";
+        }
+    }
+
+    bool DayStepMode() const { return controls_.day_step->isChecked(); }
+
+    void CheckMode(std::ostream& broken) {
+        const bool day = DayStepMode();
+        if (day == controls_.real_time->isChecked()) {
+            broken << "menu checks: \"Temps réel\" " << controls_.real_time->isChecked()
+                   << ", \"1 jour / pas\" " << day << "; ";
+        }
+        if (controls_.button9->isHidden() == day) {
+            broken << "\" + 1 jour\" " << (day ? "hidden in day-step mode" : "shown in real time")
+                   << "; ";
+        }
+        // The timers of the mode's table; Timer3 runs in every state.
+        const std::array<bool, 5> expected = {!day && refresh_running_, day && day_start_pending_,
+                                              true, day, !day};
+        for (std::size_t t = 0; t < 5; ++t) {
+            if (controls_.timers[t]->isActive() != expected[t]) {
+                broken << "Timer" << t + 1 << (expected[t] ? " stopped" : " running") << " in "
+                       << (day ? (day_start_pending_ ? "day-step mode, starting" : "day-step mode")
+                               : "real time")
+                       << "; ";
+            }
+        }
+        if (boxes_.open > 1) {
+            broken << boxes_.open << " message boxes open; ";
+        }
+        if (day && !day_start_pending_ && state_->DateText != SimulatedDateText()) {
+            broken << "DateText \"" << state_->DateText.toStdString()
+                   << "\" is not the date of JulianDate " << state_->JulianDate << " ("
+                   << SimulatedDateText().toStdString() << "); ";
+        }
+    }
+
+    QString SimulatedDateText() const {
+        int day = 0, month = 0, year = 0;
+        double hour = 0;
+        astro::CalendarDate(state_->JulianDate - astro::kMjdToJd, day, month, year, hour);
+        return QStringLiteral("%1/%2/%3").arg(day).arg(month).arg(year);
+    }
+
+    // The title a title update at clock reading `t` gives in the present mode;
+    // while day-step mode is starting, the date is left as it was.
+    bool TitleOf(const QString& title, const QDateTime& t) const {
+        const QString suffix = QLatin1String(kTitleGap) + LongTimeText(t.time());
+        if (!DayStepMode()) {
+            return title == QLatin1String(kTitlePrefix) +
+                                QLocale().toString(t.date(), QLocale::ShortFormat) + suffix;
+        }
+        if (day_start_pending_) {
+            return title.startsWith(QLatin1String(kTitlePrefix)) && title.endsWith(suffix);
+        }
+        return title == QLatin1String(kTitlePrefix) + state_->DateText + suffix;
+    }
+
+    // A title that changed was written at one of the clock readings of the
+    // event under way; a tick of the title clock writes it at the present one.
+    void CheckTitle(std::ostream& broken, bool title_tick) {
+        const QString title = form_->windowTitle();
+        if (title == last_title_ && !title_tick) {
+            return;
+        }
+        last_title_ = title;
+        bool matches = false;
+        if (title_tick) {
+            matches = TitleOf(title, clock_.now);
+        } else {
+            for (const QDateTime& t : readings_) {
+                matches = matches || TitleOf(title, t);
+            }
+        }
+        if (!matches) {
+            broken << "title \"" << title.toStdString() << "\" at "
+                   << clock_.now.toString(Qt::ISODateWithMs).toStdString() << " in "
+                   << (DayStepMode() ? "day-step mode" : "real time") << "; ";
+        }
+    }
+
+    void CheckNumbers(std::ostream& broken) {
+        const SimulatorState& s = *state_;
+        const std::array<std::pair<const char*, double>, 11> numbers = {{
+            {"NowStamp", s.NowStamp},
+            {"SiteLongitude", s.SiteLongitude},
+            {"SiteLatitude", s.SiteLatitude},
+            {"ChronoStart", s.ChronoStart},
+            {"ChronoStop", s.ChronoStop},
+            {"ChronoElapsed", s.ChronoElapsed},
+            {"JulianDate", s.JulianDate},
+            {"SimHour", s.SimHour},
+            {"BodyHourAngle", s.BodyHourAngle},
+            {"BodyAltitude", s.BodyAltitude},
+            {"SimMjd", s.SimMjd},
+        }};
+        for (const auto& [name, value] : numbers) {
+            if (!std::isfinite(value)) {
+                broken << name << " is " << value << "; ";
+            }
+        }
+    }
+
+    const std::vector<Event>& events_;
+    const AfterEvent& after_event_;
+    HarnessClock clock_;
+    HarnessBoxes boxes_;
+    FakeShell shell_;
+    std::unique_ptr<SimulatorState> state_;
+    std::unique_ptr<TForm1> form_;
+    Controls controls_;
+    std::int64_t next_ = 0;
+    std::vector<QDateTime> readings_;  // the clock readings of the event under way
+    bool refresh_running_ = false;     // Timer1 belongs to the present real-time mode
+    bool day_start_pending_ = false;   // Timer2 has yet to start the day-step mode
+    QString last_title_;
+    bool last_tick_ran_ = false;
+    double placed_for_ = std::nan("");
+    std::array<int, kSatelliteCount> square_dy_{};
+    RunOutcome outcome_;
+};
+
+void HarnessBoxes::Open(const QString&) {
+    ++open;
+    runner_.WhileBoxOpen();
+    --open;
+}
+
+void AppendEvents(std::ostream& text, const std::vector<Event>& events) {
+    constexpr std::size_t kShownEvents = 60;
+    const std::size_t first_shown = events.size() > kShownEvents ? events.size() - kShownEvents : 0;
+    if (first_shown > 0) {
+        text << "\n  ... " << first_shown << " events before";
+    }
+    for (std::size_t i = first_shown; i < events.size(); ++i) {
+        text << "\n  " << i << ": " << Describe(events[i]);
+    }
+}
+
+// Leaves out of a failing sequence the runs of events without which it still
+// fails, halving the runs tried, within a bounded number of replays.
+std::vector<Event> LeaveOutWhatDoesNotMatter(std::vector<Event> kept, const QDateTime& start,
+                                             const AfterEvent& after_event) {
+    if (after_event) {
+        return kept;  // the hook counts events by their place in the sequence
+    }
+    int replays_left = 400;
+    for (std::size_t run = kept.size() / 2; run >= 1 && replays_left > 0; run /= 2) {
+        for (std::size_t first = 0; first < kept.size() && replays_left > 0;) {
+            std::vector<Event> candidate(kept.begin(),
+                                         kept.begin() + static_cast<std::ptrdiff_t>(first));
+            const std::size_t last = std::min(kept.size(), first + run);
+            candidate.insert(candidate.end(), kept.begin() + static_cast<std::ptrdiff_t>(last),
+                             kept.end());
+            --replays_left;
+            const RunOutcome outcome = RunEvents(candidate, start, after_event);
+            if (outcome.failed) {
+                candidate.resize(static_cast<std::size_t>(outcome.failed_at + 1));
+                kept = std::move(candidate);
+            } else {
+                first += run;
+            }
+        }
+    }
+    return kept;
+}
+
+}  // namespace
+
+std::vector<Event> EventSequence(std::uint64_t seed, std::int64_t count) {
+    SeedRandom random(seed);
+    std::vector<Event> events;
+    events.reserve(static_cast<std::size_t>(count));
+    for (std::int64_t i = 0; i < count; ++i) {
+        std::int64_t draw = random.Below(TotalWeight());
+        EventKind kind = kWeights.back().kind;
+        for (const WeightedEvent& w : kWeights) {
+            if (draw < w.weight) {
+                kind = w.kind;
+                break;
+            }
+            draw -= w.weight;
+        }
+        Event event{kind, 0};
+        if (kind == EventKind::kClockForward) {
+            event.amount_ms = ForwardStep(random);
+        } else if (kind == EventKind::kClockToMidnight || kind == EventKind::kClockToYearEnd) {
+            event.amount_ms = 1 + random.Below(3 * kSecondMs);
+        }
+        events.push_back(event);
+    }
+    return events;
+}
+
+std::string Describe(const Event& event) {
+    static constexpr std::array<const char*, 23> kNames = {
+        "N (Button1)",
+        "S (Button2)",
+        "E (Button3)",
+        "O (Button4)",
+        "Suivi (Button5)",
+        "Chrono (Button6)",
+        "+ 1 jour (Button9)",
+        "menu Temps reel",
+        "menu 1 jour / pas",
+        "menu ?",
+        "menu A propos !",
+        "logo",
+        "Quitter, then a new start",
+        "tick Timer1",
+        "tick Timer2",
+        "tick Timer3",
+        "tick Timer4",
+        "tick Timer5",
+        "box answered",
+        "clock + ",
+        "clock - 1 h",
+        "clock to midnight - ",
+        "clock to 1 January - ",
+    };
+    std::string text = kNames[static_cast<std::size_t>(event.kind)];
+    if (event.kind == EventKind::kClockForward || event.kind == EventKind::kClockToMidnight ||
+        event.kind == EventKind::kClockToYearEnd) {
+        text += std::to_string(event.amount_ms) + " ms";
+    }
+    return text;
+}
+
+RunOutcome RunEvents(const std::vector<Event>& events, const QDateTime& start,
+                     const AfterEvent& after_event) {
+    Runner runner(events, start, after_event);
+    return runner.Run();
+}
+
+QDateTime StartInstant(std::uint64_t seed) {
+    SeedRandom random(seed ^ 0x5EEDC10CULL);
+    const QDate date(1990 + static_cast<int>(random.Below(111)),
+                     1 + static_cast<int>(random.Below(12)),
+                     1 + static_cast<int>(random.Below(28)));
+    return QDateTime(date, QTime(0, 0), Qt::UTC).addMSecs(random.Below(kDayMs));
+}
+
+SeedReport RunSeed(std::uint64_t seed, std::int64_t count, const AfterEvent& after_event) {
+    const std::vector<Event> events = EventSequence(seed, count);
+    const QDateTime start = StartInstant(seed);
+    SeedReport report;
+    report.outcome = RunEvents(events, start, after_event);
+    if (!report.outcome.failed) {
+        return report;
+    }
+    // Replays from scratch: the shortest prefix of the sequence that still
+    // breaks a rule. A prefix that fails keeps failing when it grows, so a
+    // bisection finds it.
+    const auto fails = [&](std::int64_t length) {
+        const std::vector<Event> prefix(events.begin(), events.begin() + length);
+        return RunEvents(prefix, start, after_event).failed;
+    };
+    std::int64_t low = -1;  // below the shortest prefix; a failing start needs 0 events
+    std::int64_t high = report.outcome.failed_at + 1;
+    const bool replays = fails(high);
+    while (replays && high - low > 1) {
+        const std::int64_t middle = low + (high - low) / 2;
+        (fails(middle) ? high : low) = middle;
+    }
+    report.shortest_prefix = high;
+    std::ostringstream text;
+    text << "seed " << seed << ", start " << start.toString(Qt::ISODateWithMs).toStdString()
+         << ": after event " << report.outcome.failed_at << " ("
+         << (report.outcome.failed_at >= 0
+                 ? Describe(events[static_cast<std::size_t>(report.outcome.failed_at)])
+                 : std::string("start"))
+         << "): " << report.outcome.violation << "\n";
+    if (!replays) {
+        text << "the replay from scratch did not fail again: the run depends on more than its "
+                "seed\n";
+    }
+    text << "shortest failing prefix: " << high << " events (JUPITER_HARNESS_SEED=" << seed
+         << " JUPITER_HARNESS_EVENTS=" << high << " replays it)";
+    const std::vector<Event> prefix(events.begin(), events.begin() + high);
+    AppendEvents(text, prefix);
+    const std::vector<Event> reduced = LeaveOutWhatDoesNotMatter(prefix, start, after_event);
+    if (replays && reduced.size() < prefix.size()) {
+        const RunOutcome again = RunEvents(reduced, start, after_event);
+        text << "\nthe same start and " << reduced.size()
+             << " of these events, in order, are enough: " << again.violation;
+        AppendEvents(text, reduced);
+    }
+    report.text = text.str();
+    return report;
+}
+
+}  // namespace simulator::testing_support
