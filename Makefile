@@ -73,12 +73,13 @@ screenshot: configure
 	cmake --build $(BUILD_DIR) -j $(JOBS) --target jupiter-render
 	QT_QPA_PLATFORM=offscreen $(BUILD_DIR)/app/jupiter-render doc/screenshot.png 2023-12-15T21:00:00 150
 
-# The README's chart of the satellites for March 2026, rendered by
-# rsvg-convert and brought down to a small palette by ImageMagick's convert.
+# The README's chart of the satellites over the nights of the help's worked
+# example, rendered by rsvg-convert and brought down to a small palette by
+# ImageMagick's convert.
 chart: configure
 	cmake --build $(BUILD_DIR) -j $(JOBS) --target jupiter-ephem
-	$(BUILD_DIR)/tools/jupiter-ephem/jupiter-ephem --format svg --from "2026-03-01 21:00" \
-		--count 31 > $(BUILD_DIR)/chart.svg
+	$(BUILD_DIR)/tools/jupiter-ephem/jupiter-ephem --format svg --from "2026-03-20 21:00" \
+		--count 33 --seed 0 > $(BUILD_DIR)/chart.svg
 	rsvg-convert --output $(BUILD_DIR)/chart.png $(BUILD_DIR)/chart.svg
 	convert $(BUILD_DIR)/chart.png +dither -colors 96 PNG8:doc/chart.png
 
