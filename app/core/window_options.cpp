@@ -64,11 +64,8 @@ std::string WindowHelpText() {
         line += " " + form;
     }
     out += line + "\n\n";
-    out +=
-        "Simulateur « Mesure de la masse de Jupiter » : une lunette pointée vers Jupiter\n"
-        "et ses quatre grands satellites, en temps réel ou nuit après nuit.\n"
-        "\n"
-        "Options :\n";
+    out += kWindowHelpSummary.french;
+    out += "\n\nOptions :\n";
     for (const WindowOption& option : kWindowOptions) {
         std::string lead = "  --" + std::string(option.name);
         if (!option.value_name.empty()) {
@@ -76,13 +73,11 @@ std::string WindowHelpText() {
         }
         AppendWrapped(out, lead, option.description_fr);
     }
-    out +=
-        "\n"
-        "Exemple : jupiter --date \"2026-03-20 21:00\" --seed 0 reprend l'exemple complet\n"
-        "de l'aide (menu « ? »).\n"
-        "\n"
-        "Codes de sortie : 0 réussite ; 2 argument refusé, avec un message d'une ligne\n"
-        "sur la sortie d'erreur, sans ouvrir la fenêtre.\n";
+    out += '\n';
+    out += kWindowHelpExample.french;
+    out += "\n\n";
+    out += kWindowHelpExitStatus.french;
+    out += '\n';
     return out;
 }
 

@@ -58,8 +58,32 @@ inline constexpr std::array<WindowOption, 5> kWindowOptions = {{
     {kWindowOptionVersion, "", "affiche la version.", "shows the version."},
 }};
 
-// The text of `jupiter --help`, in French, from the table; lines of at most
-// 79 characters.
+// The paragraphs of --help around the options, in French as --help prints
+// them (their line breaks are the help's) and in English, for the manual
+// page.
+struct WindowHelpParagraph {
+    std::string_view french;
+    std::string_view english;
+};
+
+inline constexpr WindowHelpParagraph kWindowHelpSummary = {
+    "Simulateur « Mesure de la masse de Jupiter » : une lunette pointée vers Jupiter\n"
+    "et ses quatre grands satellites, en temps réel ou nuit après nuit.",
+    "Simulator \"Mesure de la masse de Jupiter\": a telescope pointed at Jupiter and its four "
+    "large satellites, in real time or night after night."};
+inline constexpr WindowHelpParagraph kWindowHelpExample = {
+    "Exemple : jupiter --date \"2026-03-20 21:00\" --seed 0 reprend l'exemple complet\n"
+    "de l'aide (menu « ? »).",
+    "Example: jupiter --date \"2026-03-20 21:00\" --seed 0 replays the worked example of the "
+    "help (menu \"?\")."};
+inline constexpr WindowHelpParagraph kWindowHelpExitStatus = {
+    "Codes de sortie : 0 réussite ; 2 argument refusé, avec un message d'une ligne\n"
+    "sur la sortie d'erreur, sans ouvrir la fenêtre.",
+    "Exit status: 0 success; 2 argument refused, with a one-line message on standard error, "
+    "without opening the window."};
+
+// The text of `jupiter --help`, in French, from the table and the
+// paragraphs above; option lines of at most 79 characters.
 std::string WindowHelpText();
 
 }  // namespace simulator
