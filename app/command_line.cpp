@@ -126,6 +126,16 @@ WindowStart ParseWindowCommandLine(const QStringList& arguments) {
         }
         start.weather_seed = *seed;
     }
+    const QString zoom_option = FromUtf8(kWindowOptionZoom);
+    if (parser.isSet(zoom_option)) {
+        const QString text = parser.value(zoom_option);
+        const std::optional<int> zoom = ParseZoom(text.toStdString());
+        if (!zoom) {
+            return Failure(QStringLiteral("--zoom : ") +
+                           QString::fromStdString(ZoomRefusal(text.toStdString())));
+        }
+        start.zoom = *zoom;
+    }
     return start;
 }
 

@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <optional>
 
+#include "app/core/zoom.h"
+
 namespace simulator {
 
 struct WindowStart {
@@ -18,6 +20,8 @@ struct WindowStart {
     // clock.
     std::optional<QDateTime> date;
     std::uint32_t weather_seed = 0;
+    // Screen pixels per design pixel of the window.
+    int zoom = kDefaultZoom;
     QString error;  // one French line, for kError
 };
 

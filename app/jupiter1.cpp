@@ -4,14 +4,15 @@
 #include <QEvent>
 #include <QFileInfo>
 #include <QFontMetrics>
-#include <QGuiApplication>
 #include <QLocale>
+#include <QMenu>
 #include <QPointer>
 #include <QScreen>
 #include <QTimer>
 #include <tuple>
 #include <utility>
 
+#include "app/centring.h"
 #include "app/core/chrono_format.h"
 #include "app/core/satellites.h"
 #include "app/core/site.h"
@@ -171,7 +172,16 @@ TForm1::TForm1(SimulatorState& state, Clock& clock, MessageBoxes& boxes, Desktop
 void TForm1::SetupWindow() {
     ui_.setupUi(this);
     ShowCaptions();
-    setFont(WindowFont());
+    setFont(WindowFont(devicePixelRatioF()));
+    // The drop-down menus are windows of their own, which take the
+    // application's font unless given the window's.
+    for (QMenu* menu : findChildren<QMenu*>()) {
+        menu->setFont(font());
+    }
+    // Return on a focused button presses it, as Space does.
+    for (QPushButton* button : ui_.ClientArea->findChildren<QPushButton*>()) {
+        button->setAutoDefault(true);
+    }
     // Group boxes in the classic look: the caption sits on the frame's top
     // line, so the frame starts half a line down and the strip's marks at
     // y = 14 fall inside it.
@@ -193,10 +203,7 @@ void TForm1::SetupWindow() {
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     ui_.ClientArea->setFixedSize(kClientWidth, kClientHeight);
     setFixedSize(kClientWidth, kClientHeight + menuBar()->sizeHint().height());
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        const QRect available = screen->availableGeometry();
-        move(available.center() - QPoint(width() / 2, height() / 2));
-    }
+    CentreOnScreen(this);
 }
 
 // The layout's captions, from the table of texts. The tracking button and
@@ -518,7 +525,7 @@ void TForm1::Button6Click() {
         state_.ChronoStart = 0;
         state_.ChronoStop = 0;
         state_.ChronoStart = now_hours;
-        ui_.Edit1->setText(texts::kChronoRunning);
+        ShowChronoText(texts::kChronoRunning);
         return;
     }
     state_.ChronoRunning = false;
@@ -528,8 +535,16 @@ void TForm1::Button6Click() {
         state_.ChronoStop += 24.0;
     }
     state_.ChronoElapsed = (state_.ChronoStop - state_.ChronoStart) * 3600.0;
-    ui_.Edit1->setText(QString::fromStdString(FormatThreeDecimals(state_.ChronoElapsed)) +
-                       texts::kSecondsSuffix);
+    ShowChronoText(QString::fromStdString(FormatThreeDecimals(state_.ChronoElapsed)) +
+                   texts::kSecondsSuffix);
+}
+
+// The text from its start, as a classic edit control shows it: a line edit
+// keeps its cursor at the end of a new text and scrolls a text wider than
+// the box to its end, hiding the leading digits of a long timing.
+void TForm1::ShowChronoText(const QString& text) {
+    ui_.Edit1->setText(text);
+    ui_.Edit1->setCursorPosition(0);
 }
 
 // ---- Time modes and title clock ----------------------------------------------

@@ -111,6 +111,7 @@ class TForm1 : public QMainWindow {
     void StartRealTime();
     void TakeSimulatedDateFromClock();
     void StepSimulatedDate();
+    void ShowChronoText(const QString& text);
     void SetupWindow();
     void ShowCaptions();
     void SetupTimers();

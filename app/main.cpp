@@ -9,6 +9,7 @@
 #include "app/command_line.h"
 #include "app/core/window_options.h"
 #include "app/jupiter1.h"
+#include "app/screen_scale.h"
 #include "app/seams.h"
 #include "app/simulator_state.h"
 #include "app/texts.h"
@@ -54,7 +55,11 @@ int main(int argc, char* argv[]) {
             break;
     }
 
+    // Qt fixes the screen's scale once, when the application object is
+    // created.
+    simulator::FixedScreenScale scale(start.zoom);
     QApplication application(argc, argv);
+    scale.RestoreEnvironment();
     // The application's name, not a display name: Qt would add a display
     // name to every window title, and the title is the simulator's own.
     QApplication::setApplicationName(simulator::texts::kApplicationTitle);

@@ -13,7 +13,10 @@ void TImage::setPicture(const QPixmap& picture) {
 }
 
 void TImage::paintEvent(QPaintEvent*) {
+    // Enlarged without smoothing at a zoom: every pixel of the picture an
+    // exact block of the screen.
     QPainter painter(this);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
     painter.drawPixmap(0, 0, picture_);
 }
 

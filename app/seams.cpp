@@ -2,16 +2,14 @@
 
 #include <QDesktopServices>
 #include <QFileInfo>
-#include <QGuiApplication>
-#include <QMessageBox>
 #include <QProcess>
-#include <QPushButton>
-#include <QScreen>
 #include <QStandardPaths>
 #include <QTimer>
 #include <QUrl>
 #include <memory>
 
+#include "app/centring.h"
+#include "app/message_box.h"
 #include "app/texts.h"
 
 namespace simulator {
@@ -19,16 +17,9 @@ namespace {
 
 // Both boxes are centred on the screen, whatever the window's position, and
 // carry a single "OK" button, whatever the desktop's language.
-void RunBox(QWidget* parent, const QString& caption, QMessageBox::Icon icon, const QString& text) {
-    QMessageBox box(icon, caption, QString(text).replace(QChar('\r'), QChar('\n')),
-                    QMessageBox::NoButton, parent);
-    box.addButton(texts::kOk, QMessageBox::AcceptRole);
-    box.adjustSize();
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        QRect frame = box.frameGeometry();
-        frame.moveCenter(screen->availableGeometry().center());
-        box.move(frame.topLeft());
-    }
+void RunBox(QWidget* parent, const QString& caption, TMessageBox::Icon icon, const QString& text) {
+    TMessageBox box(parent, caption, icon, text);
+    CentreOnScreen(&box);
     box.exec();
 }
 
@@ -56,11 +47,11 @@ QDateTime SystemClock::Now() {
 }
 
 void QtMessageBoxes::ShowPlain(QWidget* parent, const QString& text) {
-    RunBox(parent, texts::kApplicationTitle, QMessageBox::NoIcon, text);
+    RunBox(parent, texts::kApplicationTitle, TMessageBox::Icon::kNone, text);
 }
 
 void QtMessageBoxes::ShowInformation(QWidget* parent, const QString& text) {
-    RunBox(parent, texts::kInformationCaption, QMessageBox::Information, text);
+    RunBox(parent, texts::kInformationCaption, TMessageBox::Icon::kInformation, text);
 }
 
 QtDesktopShell::QtDesktopShell(QString opener, int wait_ms)

@@ -8,11 +8,13 @@ TShape::TShape(QWidget* parent) : QWidget(parent) {}
 
 void TShape::setCircle(bool circle) {
     circle_ = circle;
+    design_ = QImage();
     update();
 }
 
 void TShape::setFillColor(const QColor& fill) {
     fill_ = fill;
+    design_ = QImage();
     update();
 }
 
@@ -21,8 +23,13 @@ QRect TShape::circleBounds() const {
     return QRect((width() - diameter) / 2, (height() - diameter) / 2, diameter, diameter);
 }
 
-void TShape::paintEvent(QPaintEvent*) {
-    QPainter painter(this);
+const QImage& TShape::DesignImage() {
+    if (design_.size() == size()) {
+        return design_;
+    }
+    design_ = QImage(size(), QImage::Format_ARGB32_Premultiplied);
+    design_.fill(Qt::transparent);
+    QPainter painter(&design_);
     // A cosmetic 1-pixel pen: the outline lies on the bounds' outer pixels,
     // hence the rectangle one pixel smaller than the bounds.
     painter.setPen(QPen(Qt::black, 0));
@@ -33,6 +40,16 @@ void TShape::paintEvent(QPaintEvent*) {
     } else {
         painter.drawRect(rect().adjusted(0, 0, -1, -1));
     }
+    return design_;
+}
+
+void TShape::paintEvent(QPaintEvent*) {
+    // Drawn at the design's pixels, then enlarged whole without smoothing: a
+    // shape drawn straight at the screen's scale would get a thinner outline
+    // and a circle of another shape.
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    painter.drawImage(rect(), DesignImage());
 }
 
 }  // namespace simulator

@@ -1,9 +1,11 @@
 // A filled circle or rectangle with a 1-pixel black outline, drawn to the
 // pixel in its bounds: the telescope field, the cross-hair and the
-// satellites' squares.
+// satellites' squares. At a zoom of N every one of those pixels, the
+// outline's included, is an exact N × N block of the screen.
 #pragma once
 
 #include <QColor>
+#include <QImage>
 #include <QWidget>
 
 namespace simulator {
@@ -31,8 +33,13 @@ class TShape : public QWidget {
     void paintEvent(QPaintEvent* event) override;
 
   private:
+    // The shape at one image pixel per design pixel, drawn again only when
+    // its size, kind or colour changes.
+    const QImage& DesignImage();
+
     bool circle_ = false;
     QColor fill_ = Qt::white;
+    QImage design_;
 };
 
 }  // namespace simulator

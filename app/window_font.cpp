@@ -72,9 +72,9 @@ QFont FallbackWindowFont() {
     return font;
 }
 
-QFont WindowFont() {
+QFont WindowFont(qreal screen_pixels_per_design_pixel) {
     static const bool have_family = LoadWindowFamily();
-    if (!have_family) {
+    if (!have_family || screen_pixels_per_design_pixel != 1.0) {
         return FallbackWindowFont();
     }
     QFont font(kFamily);

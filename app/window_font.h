@@ -1,13 +1,18 @@
 // The window's font: "MS Sans Serif" at 11 pixels, loaded from the free
 // bitmap font of that name when it is installed, else an installed
-// sans-serif face, brought down in size until the window's texts fit.
+// sans-serif face, brought down in size until the window's texts fit. The
+// bitmap face has glyphs at its own pixels only: on a window drawn at a zoom
+// it would be drawn glyph by glyph on stretched spacing, so a zoomed window
+// takes the sans-serif face, whose outlines scale.
 #pragma once
 
 #include <QFont>
 
 namespace simulator {
 
-QFont WindowFont();
+// The font for a window drawn at `screen_pixels_per_design_pixel` (its
+// device pixel ratio, 1 unless zoomed).
+QFont WindowFont(qreal screen_pixels_per_design_pixel);
 
 // The face used when "MS Sans Serif" is missing.
 QFont FallbackWindowFont();

@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/core/window_options.h"
 #include "doc/roff.h"
 #include "tools/jupiter-ephem/options.h"
 
@@ -23,6 +24,9 @@ struct Language {
     bool french;
 
     std::string_view Pick(const ephem::Bilingual& text) const {
+        return french ? text.french : text.english;
+    }
+    std::string_view Pick(const simulator::WindowHelpParagraph& text) const {
         return french ? text.french : text.english;
     }
     std::string_view Pick(std::string_view french_text, std::string_view english_text) const {
@@ -49,6 +53,17 @@ std::string OptionTag(const ephem::OptionEntry& option, const Language& language
     if (!value.empty()) {
         tag += "\\ ";  // unbreakable, so the synopsis keeps them together
         tag += choices.empty() ? manpage::Italic(value) : manpage::Escape(choices);
+    }
+    return tag;
+}
+
+// "--name VALUE" in roff for an option of the window's table, whose names
+// come without their "--".
+std::string WindowOptionTag(const simulator::WindowOption& option) {
+    std::string tag = manpage::Bold("--" + std::string(option.name));
+    if (!option.value_name.empty()) {
+        tag += "\\ ";
+        tag += manpage::Italic(option.value_name);
     }
     return tag;
 }
@@ -119,21 +134,27 @@ std::string WindowPage(const Language& language, const Release& release) {
         "planet's mass")));
 
     page.Section("SYNOPSIS");
-    page.Raw(manpage::Bold("jupiter"));
+    std::string synopsis = manpage::Bold("jupiter");
+    for (const simulator::WindowOption& option : simulator::kWindowOptions) {
+        synopsis += "\n[";
+        synopsis += WindowOptionTag(option);
+        synopsis += ']';
+    }
+    page.Raw(synopsis);
 
     page.Section("DESCRIPTION");
+    page.Paragraph(language.Pick(simulator::kWindowHelpSummary));
     page.Paragraph(language.Pick(
-        "Le simulateur « Mesure de la masse de Jupiter » montre, dans une fenêtre en français, "
-        "ce que montrerait une petite lunette pointée vers Jupiter : la planète et ses quatre "
-        "grands satellites, I Io, II Europe, III Ganymède et IV Callisto, à l'instant présent "
-        "(« Temps réel ») ou nuit après nuit (« 1 jour / pas »). Une raquette déplace le "
-        "champ, le suivi se débraye, un chronomètre mesure la dérive du ciel.",
-        "The simulator \"Mesure de la masse de Jupiter\" shows, in a window in French, what a "
-        "small telescope pointed at Jupiter would show: the planet and its four large "
-        "satellites, I Io, II Europa, III Ganymede and IV Callisto, at the present instant "
-        "(\"Temps réel\") or night after night (\"1 jour / pas\"). A hand controller moves "
-        "the field, the tracking can be switched off, a chronometer times the drift of the "
-        "sky."));
+        "La fenêtre, en français, montre ce que montrerait une petite lunette pointée vers "
+        "Jupiter : la planète et ses quatre grands satellites, I Io, II Europe, III Ganymède "
+        "et IV Callisto, à l'instant présent (« Temps réel ») ou nuit après nuit (« 1 jour / "
+        "pas »). Une raquette déplace le champ, le suivi se débraye, un chronomètre mesure la "
+        "dérive du ciel.",
+        "The window, in French, shows what a small telescope pointed at Jupiter would show: "
+        "the planet and its four large satellites, I Io, II Europa, III Ganymede and IV "
+        "Callisto, at the present instant (\"Temps réel\") or night after night (\"1 jour / "
+        "pas\"). A hand controller moves the field, the tracking can be switched off, a "
+        "chronometer times the drift of the sky."));
     page.Paragraph(language.Pick(
         "L'élève suit les satellites d'une nuit à l'autre, en déduit leurs périodes et les "
         "tailles de leurs orbites, et calcule la masse de Jupiter par la troisième loi de "
@@ -146,12 +167,24 @@ std::string WindowPage(const Language& language, const Release& release) {
         "Jupiter is above the horizon, at the fixed site of longitude 3.36° east and "
         "latitude 44.0° north, the clock's time being taken as Universal Time."));
 
+    page.Section("OPTIONS");
+    for (const simulator::WindowOption& option : simulator::kWindowOptions) {
+        page.Entry(WindowOptionTag(option),
+                   language.Pick(option.description_fr, option.description_en));
+    }
+
+    page.Section(language.Pick("EXEMPLE", "EXAMPLE"));
+    page.Paragraph(language.Pick(simulator::kWindowHelpExample));
+
     page.Section(language.Pick("FICHIERS", "FILES"));
     page.Entry(manpage::Italic(document),
                language.Pick("le document d'aide (RTF, en français) qu'ouvre la commande « ? » "
                              "du menu, quand le dossier de travail n'en a pas d'exemplaire.",
                              "the help document (RTF, in French) that the menu command \"?\" "
                              "opens when the working folder holds no copy of it."));
+
+    page.Section(language.Pick("CODE DE RETOUR", "EXIT STATUS"));
+    page.Paragraph(language.Pick(simulator::kWindowHelpExitStatus));
 
     page.Section(language.Pick("VOIR AUSSI", "SEE ALSO"));
     page.Raw(SeeAlso("jupiter-ephem"));

@@ -10,8 +10,9 @@ namespace manpage {
 // UTF-8 text as roff text: backslashes, hyphens, quotes and apostrophes as
 // the characters themselves (\e, \-, \(dq, \(aq), a leading '.' or '\''
 // neutralised, a no-break space as roff's (\~), line breaks kept (roff
-// fills the lines). A byte that is not part of valid UTF-8 becomes U+FFFD,
-// the replacement character.
+// fills the lines). The space inside guillemets and before ; : ! ? stays
+// with its neighbour, as French typography wants. A byte that is not part of valid UTF-8 becomes
+// U+FFFD, the replacement character.
 std::string Escape(std::string_view text);
 
 class Page {

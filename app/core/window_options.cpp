@@ -46,20 +46,26 @@ void AppendWrapped(std::string& out, std::string lead, std::string_view text) {
 }  // namespace
 
 std::string WindowHelpText() {
-    std::string usage = "Utilisation : jupiter";
+    // The options' forms on lines of at most kLineWidth characters, the
+    // following lines under the first form.
+    const std::string program = "Utilisation : jupiter";
+    std::string out;
+    std::string line = program;
     for (const WindowOption& option : kWindowOptions) {
-        usage += " [--" + std::string(option.name);
+        std::string form = "[--" + std::string(option.name);
         if (!option.value_name.empty()) {
-            usage += " " + std::string(option.value_name);
+            form += " " + std::string(option.value_name);
         }
-        usage += "]";
+        form += "]";
+        if (DisplayWidth(line) + 1 + DisplayWidth(form) > kLineWidth) {
+            out += line + "\n";
+            line.assign(DisplayWidth(program), ' ');
+        }
+        line += " " + form;
     }
-    std::string out = usage + "\n\n";
-    out +=
-        "Simulateur « Mesure de la masse de Jupiter » : une lunette pointée vers Jupiter\n"
-        "et ses quatre grands satellites, en temps réel ou nuit après nuit.\n"
-        "\n"
-        "Options :\n";
+    out += line + "\n\n";
+    out += kWindowHelpSummary.french;
+    out += "\n\nOptions :\n";
     for (const WindowOption& option : kWindowOptions) {
         std::string lead = "  --" + std::string(option.name);
         if (!option.value_name.empty()) {
@@ -67,13 +73,11 @@ std::string WindowHelpText() {
         }
         AppendWrapped(out, lead, option.description_fr);
     }
-    out +=
-        "\n"
-        "Exemple : jupiter --date \"2026-03-20 21:00\" --seed 0 reprend l'exemple complet\n"
-        "de l'aide (menu « ? »).\n"
-        "\n"
-        "Codes de sortie : 0 réussite ; 2 argument refusé, avec un message d'une ligne\n"
-        "sur la sortie d'erreur, sans ouvrir la fenêtre.\n";
+    out += '\n';
+    out += kWindowHelpExample.french;
+    out += "\n\n";
+    out += kWindowHelpExitStatus.french;
+    out += '\n';
     return out;
 }
 

@@ -2,7 +2,7 @@
 // the program's parser, its French --help and the manual page are all built
 // from.
 //
-//   jupiter [--date INSTANT] [--seed N] [--help] [--version]
+//   jupiter [--date INSTANT] [--seed N] [--zoom N] [--help] [--version]
 #pragma once
 
 #include <array>
@@ -20,10 +20,11 @@ struct WindowOption {
 
 inline constexpr std::string_view kWindowOptionDate = "date";
 inline constexpr std::string_view kWindowOptionSeed = "seed";
+inline constexpr std::string_view kWindowOptionZoom = "zoom";
 inline constexpr std::string_view kWindowOptionHelp = "help";
 inline constexpr std::string_view kWindowOptionVersion = "version";
 
-inline constexpr std::array<WindowOption, 4> kWindowOptions = {{
+inline constexpr std::array<WindowOption, 5> kWindowOptions = {{
     {kWindowOptionDate, "INSTANT",
      "instant de départ du simulateur : AAAA-MM-JJ, AAAA-MM-JJ HH:MM ou AAAA-MM-JJ HH:MM:SS, "
      "entre guillemets quand il porte l'heure (la date seule vaut 00:00:00), du 1582-10-15 au "
@@ -42,12 +43,47 @@ inline constexpr std::array<WindowOption, 4> kWindowOptions = {{
      "seed of the weather of the \"1 jour / pas\" mode, an integer from 0 to 4294967295 "
      "(default 0). One seed per group of pupils gives each its own bad-weather nights; "
      "jupiter-ephem --seed N --step 1d gives their answer key."},
+    {kWindowOptionZoom, "N",
+     "agrandit la fenêtre N fois, pour un vidéoprojecteur : un entier de 1 à 4 (par défaut 1). "
+     "Chaque pixel du champ, des images et des satellites devient un carré de N × N pixels de "
+     "l'écran, et les textes prennent une police vectorielle à leur taille. Sans cette option, "
+     "la fenêtre garde ses 572 × 407 pixels sur tout écran, quelles que soient sa résolution et "
+     "l'échelle du bureau.",
+     "enlarges the window N times, for a classroom projector: an integer from 1 to 4 (default "
+     "1). Every pixel of the field, the pictures and the satellites becomes a square of N × N "
+     "screen pixels, and the texts take a scalable face of their size. Without this option the "
+     "window keeps its 572 × 407 pixels on every screen, whatever its resolution and the "
+     "desktop's scale."},
     {kWindowOptionHelp, "", "affiche cette aide.", "shows this help."},
     {kWindowOptionVersion, "", "affiche la version.", "shows the version."},
 }};
 
-// The text of `jupiter --help`, in French, from the table; lines of at most
-// 79 characters.
+// The paragraphs of --help around the options, in French as --help prints
+// them (their line breaks are the help's) and in English, for the manual
+// page.
+struct WindowHelpParagraph {
+    std::string_view french;
+    std::string_view english;
+};
+
+inline constexpr WindowHelpParagraph kWindowHelpSummary = {
+    "Simulateur « Mesure de la masse de Jupiter » : une lunette pointée vers Jupiter\n"
+    "et ses quatre grands satellites, en temps réel ou nuit après nuit.",
+    "Simulator \"Mesure de la masse de Jupiter\": a telescope pointed at Jupiter and its four "
+    "large satellites, in real time or night after night."};
+inline constexpr WindowHelpParagraph kWindowHelpExample = {
+    "Exemple : jupiter --date \"2026-03-20 21:00\" --seed 0 reprend l'exemple complet\n"
+    "de l'aide (menu « ? »).",
+    "Example: jupiter --date \"2026-03-20 21:00\" --seed 0 replays the worked example of the "
+    "help (menu \"?\")."};
+inline constexpr WindowHelpParagraph kWindowHelpExitStatus = {
+    "Codes de sortie : 0 réussite ; 2 argument refusé, avec un message d'une ligne\n"
+    "sur la sortie d'erreur, sans ouvrir la fenêtre.",
+    "Exit status: 0 success; 2 argument refused, with a one-line message on standard error, "
+    "without opening the window."};
+
+// The text of `jupiter --help`, in French, from the table and the
+// paragraphs above; option lines of at most 79 characters.
 std::string WindowHelpText();
 
 }  // namespace simulator

@@ -24,8 +24,10 @@ const EscapeCase kEscapeCases[] = {
     {"'start", "\\&\\(aqstart"},
     {"one\n.two\n'three", "one\n\\&.two\n\\&\\(aqthree"},
     {"end.", "end."},
-    {"Ganymède, 3,36° « T »", "Ganymède, 3,36° « T »"},
+    {"Ganymède, 3,36°", "Ganymède, 3,36°"},
     {"a\u00a0b", "a\\~b"},
+    {"« T » ; oui : non ! ou ? a - b", "«\\~T\\~»\\~; oui\\~: non\\~! ou\\~? a \\- b"},
+    {"«\nT»", "«\nT»"},
     {"\xc3", "\xef\xbf\xbd"},                  // a lead byte without its continuation
     {"\xc0\x80", "\xef\xbf\xbd\xef\xbf\xbd"},  // an overlong NUL
     {"\xed\xa0\x80", "\xef\xbf\xbd\xef\xbf\xbd\xef\xbf\xbd"},  // a surrogate

@@ -74,6 +74,46 @@ TEST_F(ChronoTest, WhatTheUserTypesInTheBoxIsIgnored) {
     EXPECT_EQ(ui().Edit1->text(), "1.000 s");
 }
 
+TEST_F(ChronoTest, ATimingWiderThanTheBoxShowsItsLeadingDigits) {
+    form->show();
+    const QString text = Time(At(15, 10, 0, 0, 0), At(15, 13, 25, 45, 0));
+    ASSERT_EQ(text, "12345.000 s");
+    QLineEdit* box = ui().Edit1;
+    // Boxes like the chronometer's: one showing only the leading digits,
+    // which fit; one given the whole timing as a line edit takes it.
+    const QString leading = QStringLiteral("12345");
+    QLineEdit digits(leading, box->parentWidget());
+    QLineEdit scrolled(text, box->parentWidget());
+    for (QLineEdit* other : {&digits, &scrolled}) {
+        other->setGeometry(box->geometry());
+        other->setFont(box->font());
+        other->show();
+    }
+    const QImage want = digits.grab().toImage();
+    int digits_end = 0;  // one past the last inked column of the digits
+    for (int x = 0; x < want.width(); ++x) {
+        for (int y = 0; y < want.height(); ++y) {
+            if (qGray(want.pixel(x, y)) < 128) {
+                digits_end = x + 1;
+            }
+        }
+    }
+    ASSERT_GT(digits_end, 0);
+    const auto differing = [&](const QImage& image) {
+        int count = 0;
+        for (int x = 0; x < digits_end; ++x) {
+            for (int y = 0; y < want.height(); ++y) {
+                count += image.pixel(x, y) != want.pixel(x, y);
+            }
+        }
+        return count;
+    };
+    ASSERT_GT(differing(scrolled.grab().toImage()), 0)
+        << "the timing must be too wide for the box for the test to mean anything";
+    EXPECT_EQ(differing(box->grab().toImage()), 0)
+        << "pixels of the leading digits that differ from a box showing them alone";
+}
+
 TEST(FormatThreeDecimals, RoundsToTheNearestThousandthWithAPoint) {
     struct Case {
         double seconds;

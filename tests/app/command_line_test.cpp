@@ -1,6 +1,6 @@
-// `jupiter [--date INSTANT] [--seed N] [--help] [--version]`: what each
-// option does to the window, and each bad value refused with status 2,
-// one French line and no window.
+// `jupiter [--date INSTANT] [--seed N] [--zoom N] [--help] [--version]`:
+// what each option does to the window, and each bad value refused with
+// status 2, one French line and no window.
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
@@ -50,6 +50,26 @@ TEST(WindowCommandLine, ReadsTheStartInstantAndTheSeed) {
     EXPECT_EQ(Parse({"--seed", "1", "--help"}).action, WindowStart::Action::kHelp);
 }
 
+TEST(WindowCommandLine, ReadsTheZoom) {
+    struct Case {
+        QStringList options;
+        int zoom;
+    };
+    const Case cases[] = {
+        {{}, 1},
+        {{"--zoom", "2"}, 2},
+        {{"--zoom=3"}, 3},
+        {{"-zoom", "4"}, 4},
+        {{"--zoom", "2", "--date", "2026-03-20", "--zoom", "1"}, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.options.join(' ').toStdString());
+        const WindowStart start = Parse(c.options);
+        ASSERT_EQ(start.action, WindowStart::Action::kRun) << start.error.toStdString();
+        EXPECT_EQ(start.zoom, c.zoom);
+    }
+}
+
 // Each refusal names the value and the form expected.
 struct Refusal {
     QStringList options;
@@ -65,7 +85,11 @@ const Refusal kRefusals[] = {
     {{"--seed", "4294967296"}, "« 4294967296 » dépasse 4294967295"},
     {{"--seed", "deux"}, "« deux » n'est pas une graine"},
     {{"--seed"}, "l'option --seed attend une valeur N"},
-    {{"--zoom", "2"}, "option inconnue « --zoom » ; options reconnues : --date, --seed"},
+    {{"--zoom", "5"}, "--zoom : « 5 » n'est pas un zoom ; attendu un entier de 1 à 4"},
+    {{"--zoom=1.5"}, "--zoom : « 1.5 » n'est pas un zoom"},
+    {{"--zoom"}, "l'option --zoom attend une valeur N"},
+    {{"--echelle", "2"},
+     "option inconnue « --echelle » ; options reconnues : --date, --seed, --zoom"},
     {{"--help=oui"}, "l'option --help ne prend pas de valeur : « --help=oui »"},
 };
 

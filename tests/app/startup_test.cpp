@@ -6,6 +6,10 @@
 #include <QLocale>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <functional>
+#include <vector>
 
 #include "app/core/satellites.h"
 #include "app/core/skycheck.h"
@@ -252,6 +256,54 @@ TEST_F(StartupTest, MenuChecksTimersAndFocusOrder) {
         EXPECT_EQ(next, order[i + 1]) << "after " << order[i]->objectName().toStdString() << ": "
                                       << next->objectName().toStdString();
     }
+}
+
+TEST_F(StartupTest, ReturnOrEnterOnAFocusedButtonPressesIt) {
+    Start(kNightJupiterUp);
+    form->show();
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get(), 1000));
+    form->N1jourpas1Click();  // shows "+ 1 jour"
+    const double julian_date = state.JulianDate;
+    struct Press {
+        QPushButton* button;
+        std::function<bool()> pressed;
+    };
+    const std::vector<Press> presses = {
+        {ui().Button1, [&] { return state.JupiterY == 160; }},
+        {ui().Button2, [&] { return state.JupiterY == 170; }},
+        {ui().Button3, [&] { return state.JupiterX == 490; }},
+        {ui().Button4, [&] { return state.JupiterX == 500; }},
+        {ui().Button5, [&] { return ui().Button5->text() == "On"; }},
+        {ui().Button6, [&] { return ui().Edit1->text() == "En cours !"; }},
+        {ui().Button9, [&] { return state.JulianDate == julian_date + 1.0; }},
+    };
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
+        for (const Press& press : presses) {
+            SCOPED_TRACE(press.button->objectName().toStdString());
+            press.button->setFocus();
+            ASSERT_TRUE(press.button->hasFocus());
+            QSignalSpy clicks(press.button, &QPushButton::clicked);
+            QTest::keyClick(press.button, key);
+            EXPECT_EQ(clicks.count(), 1);
+            EXPECT_TRUE(press.pressed());
+        }
+        // The second round undoes the first: tracking and chronometer back off.
+        state.JupiterX = 500;
+        ui().Button5->setText("Off");
+        state.ChronoRunning = false;
+        ui().Edit1->clear();
+        state.JulianDate = julian_date;
+    }
+}
+
+TEST_F(StartupTest, DropDownMenuTakesTheWindowsFont) {
+    Start(kNightJupiterUp);
+    const QFontInfo window(form->font());
+    const QFontInfo menu(ui().Interval->font());
+    EXPECT_EQ(menu.family(), window.family());
+    EXPECT_EQ(menu.pixelSize(), window.pixelSize());
+    EXPECT_EQ(QFontInfo(form->menuBar()->font()).pixelSize(), window.pixelSize());
 }
 
 TEST_F(StartupTest, NightWithJupiterUpPlacesTheSatellitesForTheClockInstant) {

@@ -1,0 +1,28 @@
+#include "app/core/zoom.h"
+
+#include <charconv>
+
+#include "app/core/clock_instant.h"
+
+namespace simulator {
+
+std::optional<int> ParseZoom(std::string_view text) {
+    if (text.empty() || text.front() < '0' || text.front() > '9') {
+        return std::nullopt;
+    }
+    int zoom = 0;
+    const char* end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, zoom);
+    if (error != std::errc() || stop != end || zoom < kDefaultZoom || zoom > kLargestZoom) {
+        return std::nullopt;
+    }
+    return zoom;
+}
+
+std::string ZoomRefusal(std::string_view text) {
+    return "« " + QuoteForMessage(text) + " » n'est pas un zoom ; attendu un entier de " +
+           std::to_string(kDefaultZoom) + " à " + std::to_string(kLargestZoom) +
+           ", par exemple --zoom 2";
+}
+
+}  // namespace simulator

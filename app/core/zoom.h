@@ -1,0 +1,27 @@
+// The window's zoom for a classroom projector: how many screen pixels stand
+// for one pixel of the window's fixed design.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace simulator {
+
+// One screen pixel per design pixel, on every screen: the window is never
+// scaled to the screen's resolution or to the desktop's scale.
+inline constexpr int kDefaultZoom = 1;
+// Beyond 4 the window (2288 × 1700 pixels and more) exceeds the largest
+// common screens.
+inline constexpr int kLargestZoom = 4;
+
+// The zoom written as a whole number from 1 to kLargestZoom, in plain
+// decimal digits ("2"); nothing for any other text (empty, signs, blanks,
+// decimals, out of range).
+std::optional<int> ParseZoom(std::string_view text);
+
+// The French sentence that refuses `text` as a zoom and says what is
+// expected, for a one-line message after the option's name.
+std::string ZoomRefusal(std::string_view text);
+
+}  // namespace simulator
