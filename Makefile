@@ -55,8 +55,15 @@ fuzz: deps
 	cmake --build $(BUILD_DIR)-fuzz -j $(JOBS)
 	sh tests/fuzz/run.sh $(BUILD_DIR)-fuzz $(FUZZ_SECONDS)
 
+# Every C++ source and header, for clang-format and the repository's style.
+FORMAT_SOURCES = $(shell find $(wildcard astro app tests tools bench doc) -name '*.cpp' -o -name '*.h')
+
 format:
-	find astro app tests tools bench -name '*.cpp' -o -name '*.h' | xargs clang-format -i
+	clang-format -i $(FORMAT_SOURCES)
+
+# Fails, naming the lines, when a source is not as `make format` leaves it.
+format-check: deps
+	clang-format --dry-run -Werror $(FORMAT_SOURCES)
 
 clean:
 	rm -rf $(BUILD_DIR) $(BUILD_DIR)-asan $(BUILD_DIR)-fuzz
