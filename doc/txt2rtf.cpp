@@ -17,7 +17,8 @@
 //   = formula                  a displayed formula, centred
 //   | a | b | c |              a table row; the table's first row is its header
 // Inline: **bold**, *italic*, ^{superscript}, _{subscript}, ~ a no-break
-// space; a backslash makes the next character literal (\*, \~, \\).
+// space, `a command` in a fixed-width face (taken literally); a backslash
+// makes the next character literal (\*, \~, \`, \\).
 //
 // In RTF every character outside ASCII is written as an escape (\'xx for
 // the Latin-1 range, \uN? beyond), so the output is plain 7-bit ASCII. The
@@ -177,11 +178,12 @@ void AppendRtfCharacter(std::string& out, char32_t c) {
 struct InlineMarks {
     std::string_view bold_on, bold_off, italic_on, italic_off;
     std::string_view super_on, super_off, sub_on, sub_off, no_break_space;
+    std::string_view code_on, code_off;
 };
-constexpr InlineMarks kRtfMarks = {"{\\b ", "}",       "{\\i ", "}",  "{\\super ",
-                                   "}",     "{\\sub ", "}",     "\\~"};
-constexpr InlineMarks kHtmlMarks = {"<b>",    "</b>",  "<i>",    "</i>",  "<sup>",
-                                    "</sup>", "<sub>", "</sub>", "&nbsp;"};
+constexpr InlineMarks kRtfMarks = {"{\\b ",   "}", "{\\i ", "}",      "{\\super ", "}",
+                                   "{\\sub ", "}", "\\~",   "{\\f2 ", "}"};
+constexpr InlineMarks kHtmlMarks = {"<b>",   "</b>",   "<i>",    "</i>",   "<sup>",  "</sup>",
+                                    "<sub>", "</sub>", "&nbsp;", "<code>", "</code>"};
 
 // Inline markup of one run of text.
 std::string Inline(std::u32string_view text, Output output) {
@@ -212,6 +214,16 @@ std::string Inline(std::u32string_view text, Output output) {
             out += c == U'^' ? marks.super_on : marks.sub_on;
             out += Inline(text.substr(i + 2, close - i - 2), output);
             out += c == U'^' ? marks.super_off : marks.sub_off;
+            i = close;
+        } else if (c == U'`' && text.find(U'`', i + 1) != std::u32string_view::npos) {
+            // A command or a file name, in a fixed-width face, taken as it
+            // is written: no markup inside.
+            const std::size_t close = text.find(U'`', i + 1);
+            out += marks.code_on;
+            for (const char32_t literal : text.substr(i + 1, close - i - 1)) {
+                append(out, literal);
+            }
+            out += marks.code_off;
             i = close;
         } else if (c == U'~') {
             out += marks.no_break_space;
@@ -376,7 +388,8 @@ class DocumentWriter {
         std::ostringstream h;
         h << "{\\rtf1\\ansi\\ansicpg1252\\deff0\\deflang1036\\uc1\n"
           << "{\\fonttbl{\\f0\\fswiss\\fcharset0 DejaVu Sans;}"
-          << "{\\f1\\froman\\fcharset0 DejaVu Serif;}}\n"
+          << "{\\f1\\froman\\fcharset0 DejaVu Serif;}"
+          << "{\\f2\\fmodern\\fcharset0 DejaVu Sans Mono;}}\n"
           << "{\\colortbl;\\red0\\green0\\blue0;\\red24\\green52\\blue110;"
           << "\\red238\\green242\\blue250;\\red160\\green168\\blue190;}\n"
           << "{\\info{\\title Mesure de la masse de Jupiter (Simulateur) - Aide}}\n"

@@ -49,6 +49,8 @@ foreach(phrase
         "71\\~492"
         "M = 4\\u960?"
         "Un exemple complet"
+        "jupiter --date \"2026-03-20 21:00\" --seed 0"
+        "Pr\\'e9parer une s\\'e9ance"
         "temps universel"
         "Ni r\\'e9fraction ni cr\\'e9puscule"
         "longitude 3,36\\'b0 est, latitude 44,0\\'b0 nord")

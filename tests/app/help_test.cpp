@@ -110,7 +110,7 @@ TEST_F(HelpTest, BuiltInHelpReadsLikeTheDocument) {
          {"Mesure de la masse de Jupiter (Simulateur)", "1. Ce que montre l'écran",
           "2. Les commandes", "3. Mesurer la masse de Jupiter", "4. Un exemple complet",
           "5. Les simplifications du simulateur (pour le professeur)",
-          "6. Où trouver ce document"}) {
+          "6. Préparer une séance (pour le professeur)", "7. Où trouver ce document"}) {
         EXPECT_TRUE(text.contains(QString::fromUtf8(heading))) << heading;
     }
     EXPECT_FALSE(text.contains(QLatin1Char('~'))) << "no-break spaces are spaces, not markup";

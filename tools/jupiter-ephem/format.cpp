@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <string_view>
+#include <utility>
 
 #include "app/core/satellites.h"
 #include "app/core/weather.h"
@@ -26,12 +27,6 @@ constexpr int kAltitudeWidth = 7;
 constexpr int kObservationWidth = 26;  // "non (jour, sous l'horizon)"
 constexpr std::string_view kGap = "  ";
 constexpr std::string_view kBadWeatherText = "mauvais temps";
-
-void AppendInt(std::string& out, int value) {
-    char text[16];
-    const auto result = std::to_chars(text, text + sizeof text, value);
-    out.append(text, result.ptr);
-}
 
 void AppendDigits(std::string& out, int value, int width) {
     char text[8];
@@ -110,53 +105,105 @@ constexpr std::string_view kKeys[] = {"date",        "time",
 // The last key is written only by runs with a weather seed.
 constexpr std::size_t kKeysWithoutWeather = std::size(kKeys) - 1;
 
-// Writes the fields of one CSV line or JSON object, each under its key.
+// Writes the fields of one CSV line or JSON object, each under its key. The
+// line is put together in a buffer of its own and appended to the output
+// in one piece (or a few, for a line of very long numbers).
 class FieldWriter {
   public:
     FieldWriter(std::string& out, bool json, char separator, char decimal_mark)
         : out_(out), json_(json), separator_(separator), decimal_mark_(decimal_mark) {}
 
     void Date(const CivilTime& time) {
-        Open();
-        out_.append(json_ ? "\"" : "");
-        AppendDate(out_, time);
-        out_.append(json_ ? "\"" : "");
+        char* p = Open();
+        p = Quote(p);
+        p = WriteDigits(p, time.year, 4);
+        *p++ = '-';
+        p = WriteDigits(p, time.month, 2);
+        *p++ = '-';
+        p = WriteDigits(p, time.day, 2);
+        Close(Quote(p));
     }
     void Clock(const CivilTime& time) {
-        Open();
-        out_.append(json_ ? "\"" : "");
-        AppendClock(out_, time);
-        out_.append(json_ ? "\"" : "");
+        char* p = Open();
+        p = Quote(p);
+        p = WriteDigits(p, time.hour, 2);
+        *p++ = ':';
+        p = WriteDigits(p, time.minute, 2);
+        *p++ = ':';
+        p = WriteDigits(p, time.second, 2);
+        Close(Quote(p));
     }
     void Number(double value, int decimals) {
-        Open();
-        out_.append(FixedText(value, decimals, decimal_mark_).view());
+        char* p = Open();
+        Close(p + WriteFixed(p, value, decimals, decimal_mark_));
     }
     void Integer(int value) {
-        Open();
-        AppendInt(out_, value);
+        char* p = Open();
+        Close(std::to_chars(p, p + kFieldRoom, value).ptr);
     }
-    void Finish() { out_.append(json_ ? "}\n" : "\n"); }
+    void Finish() {
+        if (size_ + 2 > sizeof line_) {
+            out_.append(line_, size_);
+            size_ = 0;
+        }
+        char* p = line_ + size_;
+        if (json_) {
+            *p++ = '}';
+        }
+        *p++ = '\n';
+        out_.append(line_, static_cast<std::size_t>(p - line_));
+        size_ = 0;
+    }
 
   private:
-    void Open() {
+    // Room for one field: its key, quotes and separators, and the longest
+    // fixed-decimal text (kFixedTextCapacity).
+    static constexpr std::size_t kFieldRoom = 512;
+
+    static char* WriteDigits(char* p, int value, int width) {
+        for (int i = width - 1; i >= 0; --i) {
+            p[i] = static_cast<char>('0' + value % 10);
+            value /= 10;
+        }
+        return p + width;
+    }
+    char* Quote(char* p) const {
         if (json_) {
-            out_.append(field_ == 0 ? "{\"" : ",\"");
-            out_.append(kKeys[field_]);
-            out_.append("\":");
+            *p++ = '"';
+        }
+        return p;
+    }
+
+    // The start of the next field, after its separator or key.
+    char* Open() {
+        if (size_ + kFieldRoom > sizeof line_) {
+            out_.append(line_, size_);
+            size_ = 0;
+        }
+        char* p = line_ + size_;
+        if (json_) {
+            *p++ = field_ == 0 ? '{' : ',';
+            *p++ = '"';
+            const std::string_view key = kKeys[field_];
+            p = std::copy(key.begin(), key.end(), p);
+            *p++ = '"';
+            *p++ = ':';
         } else if (field_ > 0) {
-            out_ += separator_;
+            *p++ = separator_;
         }
         ++field_;
+        return p;
     }
+    void Close(char* end) { size_ = static_cast<std::size_t>(end - line_); }
 
     std::string& out_;
     bool json_;
     char separator_;
     char decimal_mark_;
     std::size_t field_ = 0;
+    std::size_t size_ = 0;  // bytes of line_ in use
+    char line_[2 * kFieldRoom + 1024];
 };
-
 }  // namespace
 
 std::string StripPicture(const std::array<double, simulator::kSatelliteCount>& x) {
@@ -344,45 +391,99 @@ bool RoundScaled(double value, int decimals, std::int64_t& rounded) {
     return true;
 }
 
+// "00" to "99": the digits of a number are written two at a time, one
+// division by 100 for each pair.
+constexpr std::array<char, 200> kDigitPairs = [] {
+    std::array<char, 200> pairs{};
+    for (int n = 0; n < 100; ++n) {
+        pairs[static_cast<std::size_t>(2 * n)] = static_cast<char>('0' + n / 10);
+        pairs[static_cast<std::size_t>(2 * n + 1)] = static_cast<char>('0' + n % 10);
+    }
+    return pairs;
+}();
+
+// Writes the last `count` digits of `value`, zeros included, ending just
+// before `end`; returns where they start.
+char* WriteLastDigits(char* end, std::uint64_t value, int count) {
+    for (; count >= 2; count -= 2) {
+        end -= 2;
+        std::copy_n(&kDigitPairs[static_cast<std::size_t>(2 * (value % 100))], 2, end);
+        value /= 100;
+    }
+    if (count == 1) {
+        *--end = static_cast<char>('0' + value % 10);
+    }
+    return end;
+}
+
+// Writes the digits of `value`, at least one, ending just before `end`.
+char* WriteWholeDigits(char* end, std::uint64_t value) {
+    while (value >= 100) {
+        end -= 2;
+        std::copy_n(&kDigitPairs[static_cast<std::size_t>(2 * (value % 100))], 2, end);
+        value /= 100;
+    }
+    if (value >= 10) {
+        end -= 2;
+        std::copy_n(&kDigitPairs[static_cast<std::size_t>(2 * value)], 2, end);
+    } else {
+        *--end = static_cast<char>('0' + value);
+    }
+    return end;
+}
+
+// |rounded| as digits with the decimal mark before its last `Decimals`
+// digits. The number of decimals is a constant here, so that the divisions
+// by a power of ten become multiplications.
+template <int Decimals>
+std::size_t WriteScaled(char* dest, std::int64_t rounded, char decimal_mark) {
+    constexpr std::uint64_t kScale = static_cast<std::uint64_t>(kPowersOfTen[Decimals]);
+    const bool negative = rounded < 0;
+    const std::uint64_t digits =
+        negative ? 0 - static_cast<std::uint64_t>(rounded) : static_cast<std::uint64_t>(rounded);
+    char reversed[32];
+    char* const end = reversed + sizeof reversed;
+    char* p = WriteLastDigits(end, digits % kScale, Decimals);
+    if (Decimals > 0) {
+        *--p = decimal_mark;
+    }
+    p = WriteWholeDigits(p, digits / kScale);
+    if (negative) {
+        *--p = '-';
+    }
+    return static_cast<std::size_t>(std::copy(p, end, dest) - dest);
+}
+
+using ScaledWriter = std::size_t (*)(char*, std::int64_t, char);
+template <std::size_t... D>
+constexpr std::array<ScaledWriter, sizeof...(D)> ScaledWriters(std::index_sequence<D...>) {
+    return {&WriteScaled<static_cast<int>(D)>...};
+}
+constexpr auto kScaledWriters = ScaledWriters(std::make_index_sequence<std::size(kPowersOfTen)>{});
+
 }  // namespace
 
-FixedText::FixedText(double value, int decimals, char decimal_mark) {
+std::size_t WriteFixed(char* dest, double value, int decimals, char decimal_mark) {
     std::int64_t rounded = 0;
     if (decimals >= 0 && decimals < static_cast<int>(std::size(kPowersOfTen)) &&
         RoundScaled(value, decimals, rounded)) {
-        // Digits of |rounded| from the right, the point after `decimals`.
-        const bool negative = rounded < 0;
-        std::uint64_t digits = negative ? 0 - static_cast<std::uint64_t>(rounded)
-                                        : static_cast<std::uint64_t>(rounded);
-        char reversed[32];
-        int count = 0;
-        for (int place = 0; place <= decimals || digits != 0; ++place) {
-            if (place == decimals && decimals > 0) {
-                reversed[count++] = decimal_mark;
-            }
-            reversed[count++] = static_cast<char>('0' + digits % 10);
-            digits /= 10;
-        }
-        size = 0;
-        if (negative) {
-            text[size++] = '-';
-        }
-        while (count > 0) {
-            text[size++] = reversed[--count];
-        }
-        return;
+        return kScaledWriters[static_cast<std::size_t>(decimals)](dest, rounded, decimal_mark);
     }
     const auto result =
-        std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, decimals);
-    size = static_cast<std::size_t>(result.ptr - text);
-    if (size > 0 && text[0] == '-' &&
-        std::all_of(text + 1, text + size, [](char c) { return c == '0' || c == '.'; })) {
-        std::copy(text + 1, text + size, text);
+        std::to_chars(dest, dest + kFixedTextCapacity, value, std::chars_format::fixed, decimals);
+    std::size_t size = static_cast<std::size_t>(result.ptr - dest);
+    if (size > 0 && dest[0] == '-' &&
+        std::all_of(dest + 1, dest + size, [](char c) { return c == '0' || c == '.'; })) {
+        std::copy(dest + 1, dest + size, dest);
         --size;
     }
     if (decimal_mark != '.') {
-        std::replace(text, text + size, '.', decimal_mark);
+        std::replace(dest, dest + size, '.', decimal_mark);
     }
+    return size;
 }
+
+FixedText::FixedText(double value, int decimals, char decimal_mark)
+    : size(WriteFixed(text, value, decimals, decimal_mark)) {}
 
 }  // namespace ephem
