@@ -68,27 +68,29 @@ SkyCheck CheckSky(double mjd, double site_longitude_deg, double site_latitude_de
     context.cos_latitude = astro::CosDeg(site_latitude_deg);
     context.sin_latitude = astro::SinDeg(site_latitude_deg);
 
-    // The Sun first: its heliocentric position is the origin, at rest.
-    double X = 0, Y = 0, Z = 0, delta = 0, ra_h = 0, dec_deg = 0;
-    astro::LightTimeCorrected(0.0, 0.0, 0.0, 0.0, 0.0, 0.0, context.Xs, context.Ys, context.Zs, X,
-                              Y, Z, delta);
-    EquatorialPlace(context, X, Y, Z, ra_h, dec_deg);
-    check.sun = PlaceAtSite(context, ra_h, dec_deg);
-    check.is_daytime = SunAltitudeMeansDaytime(check.sun.altitude_deg);
-    check.jupiter_hidden = false;
-
-    // Jupiter's rates come from the cosine and sine of its mean anomaly that
-    // the series' own table holds.
+    // The two bodies step by step side by side: neither waits on the other,
+    // so their sines and arc tangents can be under way at the same time.
+    // The Sun's heliocentric position is the origin, at rest; Jupiter's
+    // rates come from the cosine and sine of its mean anomaly that the
+    // series' own table holds.
     double dl = 0, db = 0, dr = 0;
     astro::JupiterRates(jupiter_sums.OwnCos[1], jupiter_sums.OwnSin[1], dl, db, dr);
     double Xh = 0, Yh = 0, Zh = 0, dXh = 0, dYh = 0, dZh = 0;
     astro::PolarToCartesianWithRates(
         check.jupiter_heliocentric.longitude, check.jupiter_heliocentric.latitude,
         check.jupiter_heliocentric.radius, dl, db, dr, Xh, Yh, Zh, dXh, dYh, dZh);
+    double sun_X = 0, sun_Y = 0, sun_Z = 0, sun_delta = 0;
+    astro::LightTimeCorrected(0.0, 0.0, 0.0, 0.0, 0.0, 0.0, context.Xs, context.Ys, context.Zs,
+                              sun_X, sun_Y, sun_Z, sun_delta);
+    double X = 0, Y = 0, Z = 0;
     astro::LightTimeCorrected(Xh, Yh, Zh, dXh, dYh, dZh, context.Xs, context.Ys, context.Zs, X, Y,
                               Z, check.jupiter_earth_distance_au);
+    double sun_ra_h = 0, sun_dec_deg = 0, ra_h = 0, dec_deg = 0;
+    EquatorialPlace(context, sun_X, sun_Y, sun_Z, sun_ra_h, sun_dec_deg);
     EquatorialPlace(context, X, Y, Z, ra_h, dec_deg);
+    check.sun = PlaceAtSite(context, sun_ra_h, sun_dec_deg);
     check.jupiter = PlaceAtSite(context, ra_h, dec_deg);
+    check.is_daytime = SunAltitudeMeansDaytime(check.sun.altitude_deg);
     check.jupiter_hidden = JupiterAltitudeMeansHidden(check.jupiter.altitude_deg);
     return check;
 }
