@@ -55,8 +55,15 @@ fuzz: deps
 	cmake --build $(BUILD_DIR)-fuzz -j $(JOBS)
 	sh tests/fuzz/run.sh $(BUILD_DIR)-fuzz $(FUZZ_SECONDS)
 
+# Every C++ source and header, for clang-format and the repository's style.
+FORMAT_SOURCES = $(shell find $(wildcard astro app tests tools bench doc) -name '*.cpp' -o -name '*.h')
+
 format:
-	find astro app tests tools bench -name '*.cpp' -o -name '*.h' | xargs clang-format -i
+	clang-format -i $(FORMAT_SOURCES)
+
+# Fails, naming the lines, when a source is not as `make format` leaves it.
+format-check: deps
+	clang-format --dry-run -Werror $(FORMAT_SOURCES)
 
 clean:
 	rm -rf $(BUILD_DIR) $(BUILD_DIR)-asan $(BUILD_DIR)-fuzz
@@ -66,12 +73,13 @@ screenshot: configure
 	cmake --build $(BUILD_DIR) -j $(JOBS) --target jupiter-render
 	QT_QPA_PLATFORM=offscreen $(BUILD_DIR)/app/jupiter-render doc/screenshot.png 2023-12-15T21:00:00 150
 
-# The README's chart of the satellites for March 2026, rendered by
-# rsvg-convert and brought down to a small palette by ImageMagick's convert.
+# The README's chart of the satellites over the nights of the help's worked
+# example, rendered by rsvg-convert and brought down to a small palette by
+# ImageMagick's convert.
 chart: configure
 	cmake --build $(BUILD_DIR) -j $(JOBS) --target jupiter-ephem
-	$(BUILD_DIR)/tools/jupiter-ephem/jupiter-ephem --format svg --from "2026-03-01 21:00" \
-		--count 31 > $(BUILD_DIR)/chart.svg
+	$(BUILD_DIR)/tools/jupiter-ephem/jupiter-ephem --format svg --from "2026-03-20 21:00" \
+		--count 33 --seed 0 > $(BUILD_DIR)/chart.svg
 	rsvg-convert --output $(BUILD_DIR)/chart.png $(BUILD_DIR)/chart.svg
 	convert $(BUILD_DIR)/chart.png +dither -colors 96 PNG8:doc/chart.png
 

@@ -14,8 +14,10 @@
 #include <QScrollBar>
 #include <QTextBrowser>
 
+#include "app/core/zoom.h"
 #include "app/help_window.h"
 #include "app/jupiter1.h"
+#include "app/screen_scale.h"
 #include "app/texts.h"
 
 namespace {
@@ -47,7 +49,11 @@ int main(int argc, char* argv[]) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
+    // The picture at the window's own pixels, whatever scale the environment
+    // asks of Qt programs.
+    simulator::FixedScreenScale scale(simulator::kDefaultZoom);
     QApplication application(argc, argv);
+    scale.RestoreEnvironment();
     if (argc < 2) {
         std::fprintf(stderr, "usage: jupiter-render OUTPUT.png [YYYY-MM-DDTHH:MM:SS] [TICKS]\n");
         return 2;

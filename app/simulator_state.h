@@ -11,7 +11,10 @@
 namespace simulator {
 
 struct SimulatorState {
-    double NowStamp = 0;  // last clock reading: days since 1899-12-30 0 h, local time
+    // Last clock reading: days since 1899-12-30 0 h, local time. Written by
+    // every reading and read by nothing; the decoded fields below are what
+    // the handlers use.
+    double NowStamp = 0;
     std::uint16_t CurYear = 0, CurMonth = 0, CurDay = 0;
     std::uint16_t CurHour = 0, CurMin = 0, CurSec = 0, CurMSec = 0;
     double SiteLongitude = 0;  // degrees, positive west (east negative)
@@ -32,10 +35,14 @@ struct SimulatorState {
     bool IsDaytime = false;
     bool JupiterHidden = false;
     bool ChronoRunning = false;
+    // Kept in step with Button5's caption, which is what the drift reads: the
+    // button is the state the pupil sees, so nothing reads this flag.
     bool TrackingOn = false;
     bool ShownJupiter = false;
     bool ShownMoon1 = false, ShownMoon2 = false, ShownMoon3 = false, ShownMoon4 = false;
-    double SimHour = 0;        // decimal hours
+    double SimHour = 0;  // decimal hours
+    // The last body the sky check examined (Jupiter): kept for the record,
+    // read by nothing outside the check.
     double BodyHourAngle = 0;  // degrees
     double BodyAltitude = 0;   // degrees
     double SimMjd = 0;         // days

@@ -32,17 +32,22 @@ constexpr SatelliteConstants kSatellites[kSatelliteCount] = {
 constexpr double kJulianDateOfEpoch = 2415020.0;  // 1899 December 31, 12 h
 constexpr double kLightAuPerDay = 173.0;
 
-// Brings a mean-motion angle back to one turn; the results depend on the
-// angles only through sines and cosines, so this only keeps them small.
-double ReduceTurns(double angle_deg) {
+// An angle of one turn or more, degrees, less its nearest whole number of
+// turns (leaving -180 up to 180); smaller angles, negative ones included,
+// stand as they are. The results depend on the angles only through sines
+// and cosines, so this only keeps the large ones small; reducing the
+// negative ones as well would change the last bits of the outputs.
+double ReduceFromOneTurnUp(double angle_deg) {
     if (angle_deg >= 360.0) {
         angle_deg -= 360.0 * std::nearbyint(angle_deg / 360.0);
     }
     return angle_deg;
 }
 
-double ReduceTurnsPositive(double angle_deg) {
-    angle_deg = ReduceTurns(angle_deg);
+// The same, then one turn added to a negative result: 0 up to 360 for any
+// angle from -360 on.
+double ReduceFromOneTurnUpThenLiftNegative(double angle_deg) {
+    angle_deg = ReduceFromOneTurnUp(angle_deg);
     return angle_deg < 0.0 ? angle_deg + 360.0 : angle_deg;
 }
 
@@ -62,43 +67,43 @@ int RoundHalfEven(double x) {
 
 SatellitePlacement PlaceSatellites(double julian_date) {
     const double d = julian_date - kJulianDateOfEpoch;
-    const double v = ReduceTurns(134.63 + 0.00111587 * d);
+    const double v = ReduceFromOneTurnUp(134.63 + 0.00111587 * d);
     const double sin_v = SinDeg(v);
-    const double m = ReduceTurns(358.476 + 0.9856003 * d);
-    const double n = ReduceTurns(225.328 + 0.0830853 * d + 0.33 * sin_v);
-    const double j = ReduceTurns(221.647 + 0.9025179 * d - 0.33 * sin_v);
+    const double m = ReduceFromOneTurnUp(358.476 + 0.9856003 * d);
+    const double n = ReduceFromOneTurnUp(225.328 + 0.0830853 * d + 0.33 * sin_v);
+    const double j = ReduceFromOneTurnUp(221.647 + 0.9025179 * d - 0.33 * sin_v);
     const double a = 1.916 * SinDeg(m) + 0.02 * SinDeg(2.0 * m);
     const double b = 5.552 * SinDeg(n) + 0.167 * SinDeg(2.0 * n);
-    const double k = ReduceTurns(j + a - b);
+    const double k = ReduceFromOneTurnUp(j + a - b);
     const double earth_sun_au = 1.00014 - 0.01672 * CosDeg(m) - 0.00014 * CosDeg(2.0 * m);
     const double jupiter_sun_au = 5.20867 - 0.25192 * CosDeg(n) - 0.0061 * CosDeg(2.0 * n);
     const double delta_au =
         std::sqrt(jupiter_sun_au * jupiter_sun_au + earth_sun_au * earth_sun_au -
                   2.0 * jupiter_sun_au * earth_sun_au * CosDeg(k));
-    const double psi = ReduceTurns(ArcSinDeg(earth_sun_au * SinDeg(k) / delta_au));
+    const double psi = ReduceFromOneTurnUp(ArcSinDeg(earth_sun_au * SinDeg(k) / delta_au));
     const double t = d - delta_au / kLightAuPerDay;
 
     double u[kSatelliteCount];
     for (int s = 0; s < kSatelliteCount; ++s) {
-        u[s] = ReduceTurnsPositive(kSatellites[s].u_epoch_deg +
-                                   kSatellites[s].u_rate_deg_per_day * t + psi - b);
+        u[s] = ReduceFromOneTurnUpThenLiftNegative(kSatellites[s].u_epoch_deg +
+                                                   kSatellites[s].u_rate_deg_per_day * t + psi - b);
     }
-    const double lambda = ReduceTurns(238.05 + 0.083091 * d + 0.33 * sin_v + b);
+    const double lambda = ReduceFromOneTurnUp(238.05 + 0.083091 * d + 0.33 * sin_v + b);
     const double earth_declination_deg =
         3.07 * SinDeg(lambda + 44.5) - 2.15 * SinDeg(psi) * CosDeg(lambda + 24.0) -
         1.31 * ((jupiter_sun_au - delta_au) / delta_au) * SinDeg(lambda - 99.4);
     const double sin_earth_declination = SinDeg(earth_declination_deg);
-    const double g = ReduceTurnsPositive(187.3 + 50.310674 * t);
-    const double h = ReduceTurnsPositive(311.1 + 21.569229 * t);
+    const double g = ReduceFromOneTurnUpThenLiftNegative(187.3 + 50.310674 * t);
+    const double h = ReduceFromOneTurnUpThenLiftNegative(311.1 + 21.569229 * t);
 
     // The distance terms use the corrected u1..u3, the corrections the
     // uncorrected neighbour: the order of these four lines matters.
     const double arg1 = 2.0 * (u[0] - u[1]);
     const double arg2 = 2.0 * (u[1] - u[2]);
-    u[0] = ReduceTurnsPositive(u[0] + 0.472 * SinDeg(arg1));
-    u[1] = ReduceTurnsPositive(u[1] + 1.073 * SinDeg(arg2));
-    u[2] = ReduceTurnsPositive(u[2] + 0.174 * SinDeg(g));
-    u[3] = ReduceTurnsPositive(u[3] + 0.845 * SinDeg(h));
+    u[0] = ReduceFromOneTurnUpThenLiftNegative(u[0] + 0.472 * SinDeg(arg1));
+    u[1] = ReduceFromOneTurnUpThenLiftNegative(u[1] + 1.073 * SinDeg(arg2));
+    u[2] = ReduceFromOneTurnUpThenLiftNegative(u[2] + 0.174 * SinDeg(g));
+    u[3] = ReduceFromOneTurnUpThenLiftNegative(u[3] + 0.845 * SinDeg(h));
     const double distance_arguments[kSatelliteCount] = {2.0 * (u[0] - u[1]), 2.0 * (u[1] - u[2]), g,
                                                         h};
 

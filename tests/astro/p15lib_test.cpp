@@ -43,41 +43,6 @@ TEST(JupiterSeries, PositionAtThreeInstants) {
     }
 }
 
-// Positions far from J2000, where every rate and every power of T counts:
-// at T = -2, -1, 1 and 2, and at two far instants (years 1012 and 3043) for
-// the slow rates, whose mistakes grow with T. The values come from
-// tests/astro/series_reference.py, which evaluates the published tables on
-// its own in 50-digit decimal arithmetic (each argument's cosine and sine
-// taken directly, the coefficients as exact decimals); the double-precision
-// series agrees with it to about 1e-7 arcsec. Compared to 0.001 arcsec and
-// 0.001 micro-AU, these instants catch 1003 of the 1020 slips of the pen (a
-// last digit off by one, two neighbouring digits swapped) that the two
-// series' decimals allow; the 17 they miss, listed by the script's --slips,
-// are last digits of slow phases and rates, and of the Moon's latitude
-// term, that move no position here by 0.001 arcsec.
-// Uranus's rate 1.1902586 read as 1.1902568 moves the longitude by less
-// than 0.0005 arcsec out to T = 2: only the far instants catch it.
-TEST(JupiterSeries, PositionsFarFromJ2000AgreeWithTheTablesEvaluatedExactly) {
-    struct Case {
-        double T, longitude_deg, latitude_deg, radius_au;
-    };
-    const Case cases[] = {
-        {-9.8765, 281.2398145711, -0.2562191283, 5.1441609588},
-        {-2.0, 87.4091186151, -0.2496711884, 5.1318664204},
-        {-1.0, 234.4977471235, 0.9249503575, 5.3850294729},
-        {1.0, 191.0306132471, 1.2991336330, 5.4514315513},
-        {2.0, 343.6732252403, -1.1317562537, 4.9866878924},
-        {10.4321, 28.9587068375, -1.2336851593, 4.9405469829},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "T=" << c.T);
-        const EclipticPosition p = JupiterSeries(c.T);
-        EXPECT_NEAR(p.longitude, c.longitude_deg, kMilliArcsec);
-        EXPECT_NEAR(p.latitude, c.latitude_deg, kMilliArcsec);
-        EXPECT_NEAR(p.radius, c.radius_au, 1e-3 * kMicroAu);
-    }
-}
-
 // Jupiter's latitude stays within about 1.31 degrees and its radius vector
 // between about 4.95 AU (the series dips to 4.948 at perihelion) and 5.46 AU.
 TEST(JupiterSeries, StaysInItsRangesFrom1900To2100) {

@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Reference positions of the Sun and Jupiter series, for series_test.cpp.
+"""Reference positions of the Sun and Jupiter series, for series_reference_test.cpp.
 
 Evaluates the published tables of both series on their own, in 50-digit
 decimal arithmetic: every argument i*M + j*P is formed and its cosine and
@@ -401,11 +401,11 @@ def main():
                 write(original)
         print(f"{caught} of {tried} slips caught")
         return
+    # Series, T, longitude (degrees), latitude (degrees), radius (AU).
     for name, series in (("Sun", sun_series), ("Jupiter", jupiter_series)):
-        print(f"// {name}: T, longitude (deg), latitude (deg), radius (AU)")
         for T in INSTANTS:
             lon, lat, rad, _ = series(T)
-            print(f"    {{{float(T)!r}, {lon:.10f}, {lat:.10f}, {rad:.10f}}},")
+            print(f'    {{"{name}", {name}Series, {float(T)!r}, {lon:.10f}, {lat:.10f}, {rad:.10f}}},')
 
 
 if __name__ == "__main__":

@@ -40,41 +40,6 @@ TEST(SunSeries, PositionAtThreeInstants) {
     }
 }
 
-// Positions far from J2000, where every rate and every power of T counts:
-// at T = -2, -1, 1 and 2, and at two far instants (years 1012 and 3043) for
-// the slow rates, whose mistakes grow with T. The values come from
-// tests/astro/series_reference.py, which evaluates the published tables on
-// its own in 50-digit decimal arithmetic (each argument's cosine and sine
-// taken directly, the coefficients as exact decimals); the double-precision
-// series agrees with it to about 1e-7 arcsec. Compared to 0.001 arcsec and
-// 0.001 micro-AU, these instants catch 1003 of the 1020 slips of the pen (a
-// last digit off by one, two neighbouring digits swapped) that the two
-// series' decimals allow; the 17 they miss, listed by the script's --slips,
-// are last digits of slow phases and rates, and of the Moon's latitude
-// term, that move no position here by 0.001 arcsec.
-// The long-period rate 0.4174 read as 0.4147 moves the longitude by 0.002
-// to 0.05 arcsec at T = -2 .. 2.
-TEST(SunSeries, PositionsFarFromJ2000AgreeWithTheTablesEvaluatedExactly) {
-    struct Case {
-        double T, longitude_deg, latitude_deg, radius_au;
-    };
-    const Case cases[] = {
-        {-9.8765, 40.3170608611, -0.0001484460, 1.0118606344},
-        {-2.0, 278.9079875449, -0.0000098216, 0.9832261629},
-        {-1.0, 279.6443833711, 0.0000490998, 0.9832676055},
-        {1.0, 281.1170669196, 0.0000361775, 0.9833506698},
-        {2.0, 281.8550269945, -0.0002206442, 0.9833896785},
-        {10.4321, 5.8021046239, -0.0000250192, 0.9928506188},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "T=" << c.T);
-        const EclipticPosition p = SunSeries(c.T);
-        EXPECT_NEAR(p.longitude, c.longitude_deg, kMilliArcsec);
-        EXPECT_NEAR(p.latitude, c.latitude_deg, kMilliArcsec);
-        EXPECT_NEAR(p.radius, c.radius_au, 1e-3 * kMicroAu);
-    }
-}
-
 TEST(SunSeries, StaysInItsRangesFrom1900To2100) {
     for (double T = -1.0; T <= 1.0; T += 0.0013) {
         SCOPED_TRACE(testing::Message() << "T=" << T);

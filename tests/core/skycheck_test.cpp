@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/core/clock_instant.h"
 #include "astro/matlib.h"
 #include "astro/p15lib.h"
 #include "astro/pnulib.h"
@@ -22,35 +23,28 @@ constexpr double kSiteLongitudeWest = -3.36;
 constexpr double kSiteLatitude = 44.0;
 using namespace test_support;
 
-struct ClockReading {
-    int day, month, year, hour, minute;
-};
-
-double MjdOf(const ClockReading& c) {
-    return astro::ModifiedJulianDate(c.day, c.month, c.year, c.hour + c.minute / 60.0);
-}
-
 TEST(CheckSky, WorkedClockReadingsAtTheSite) {
     struct Case {
-        ClockReading clock;
+        CivilTime clock;
         double sun_altitude;
         bool is_daytime;
         bool jupiter_quoted;
         double jupiter_altitude;
         bool jupiter_hidden;
     };
-    // Worked cases of the altitude check, clock time as UT, to 0.01 degree.
+    // Worked cases of the altitude check, clock time as UT, to 0.01 degree;
+    // the readings go through the window's and jupiter-ephem's conversion.
     const Case cases[] = {
-        {{1, 1, 2000, 12, 0}, 22.93, true, true, -1.16, true},
-        {{15, 12, 2023, 21, 0}, -51.27, false, true, 57.31, false},
-        {{15, 12, 2023, 16, 30}, -4.30, false, false, 0.0, false},
-        {{21, 6, 2023, 12, 0}, 69.26, true, true, 32.09, false},
+        {{2000, 1, 1, 12, 0, 0}, 22.93, true, true, -1.16, true},
+        {{2023, 12, 15, 21, 0, 0}, -51.27, false, true, 57.31, false},
+        {{2023, 12, 15, 16, 30, 0}, -4.30, false, false, 0.0, false},
+        {{2023, 6, 21, 12, 0, 0}, 69.26, true, true, 32.09, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message()
                      << c.clock.day << "/" << c.clock.month << "/" << c.clock.year << " "
                      << c.clock.hour << ":" << c.clock.minute);
-        const SkyCheck sky = CheckSky(MjdOf(c.clock), kSiteLongitudeWest, kSiteLatitude);
+        const SkyCheck sky = CheckSky(ClockMjd(c.clock), kSiteLongitudeWest, kSiteLatitude);
         EXPECT_NEAR(sky.sun.altitude_deg, c.sun_altitude, kTo2Decimals);
         EXPECT_EQ(sky.is_daytime, c.is_daytime);
         if (c.jupiter_quoted) {
@@ -62,7 +56,7 @@ TEST(CheckSky, WorkedClockReadingsAtTheSite) {
 
 TEST(CheckSky, PlacesOfBothBodiesAtJ2000) {
     // Worked case of the altitude check: 1 January 2000, 12:00 (T = 0).
-    const double mjd = MjdOf({1, 1, 2000, 12, 0});
+    const double mjd = ClockMjd({2000, 1, 1, 12, 0, 0});
     const SkyCheck sky = CheckSky(mjd, kSiteLongitudeWest, kSiteLatitude);
     EXPECT_NEAR(astro::LocalSiderealTime(mjd, kSiteLongitudeWest), 18.9214, kTo4Decimals);
     EXPECT_NEAR(sky.sun.right_ascension_h, 18.7525, kTo4Decimals);
@@ -91,13 +85,14 @@ TEST(CheckSky, PlacesOfBothBodiesAtJ2000) {
 }
 
 TEST(CheckSky, SunDeclinationAtTheJuneSolstice) {
-    const SkyCheck sky = CheckSky(MjdOf({21, 6, 2023, 12, 0}), kSiteLongitudeWest, kSiteLatitude);
+    const SkyCheck sky =
+        CheckSky(ClockMjd({2023, 6, 21, 12, 0, 0}), kSiteLongitudeWest, kSiteLatitude);
     EXPECT_NEAR(sky.sun.declination_deg, 23.44, kTo2Decimals);
 }
 
 TEST(CheckSky, HourAngleIsNotReduced) {
     // 15 December 2023, 21:00: LST 2.84 h, the Sun at RA 17.51 h.
-    const double mjd = MjdOf({15, 12, 2023, 21, 0});
+    const double mjd = ClockMjd({2023, 12, 15, 21, 0, 0});
     const SkyCheck sky = CheckSky(mjd, kSiteLongitudeWest, kSiteLatitude);
     EXPECT_NEAR(astro::LocalSiderealTime(mjd, kSiteLongitudeWest), 2.84, kTo2Decimals);
     EXPECT_NEAR(sky.sun.right_ascension_h, 17.51, kTo2Decimals);
@@ -108,7 +103,7 @@ TEST(CheckSky, HourAngleIsNotReduced) {
 TEST(CheckSky, FlagsComeOnlyFromTheTwoAltitudes) {
     // Three days every 20 minutes: every combination of day, night, Jupiter up
     // and Jupiter down, each flag following its own body's altitude alone.
-    const double start = MjdOf({14, 12, 2023, 0, 0});
+    const double start = ClockMjd({2023, 12, 14, 0, 0, 0});
     bool seen[2][2] = {};
     for (int step = 0; step < 3 * 72; ++step) {
         const double mjd = start + step / 72.0;
@@ -122,8 +117,8 @@ TEST(CheckSky, FlagsComeOnlyFromTheTwoAltitudes) {
 }
 
 TEST(CheckSky, SameInstantSameAnswerWhateverCameBefore) {
-    const double day_with_jupiter_down = MjdOf({1, 1, 2000, 12, 0});
-    const double night_with_jupiter_up = MjdOf({15, 12, 2023, 21, 0});
+    const double day_with_jupiter_down = ClockMjd({2000, 1, 1, 12, 0, 0});
+    const double night_with_jupiter_up = ClockMjd({2023, 12, 15, 21, 0, 0});
     const SkyCheck first = CheckSky(night_with_jupiter_up, kSiteLongitudeWest, kSiteLatitude);
     CheckSky(day_with_jupiter_down, kSiteLongitudeWest, kSiteLatitude);
     const SkyCheck again = CheckSky(night_with_jupiter_up, kSiteLongitudeWest, kSiteLatitude);
@@ -173,7 +168,8 @@ SkyCheck CheckSkyBodyByBody(double mjd) {
 TEST(CheckSky, SharedWorkGivesTheBitsOfTheBodyByBodyRoad) {
     // Instants from 1600 to 2400, a little over 13 days apart, and the
     // worked clock readings.
-    std::vector<double> instants = {MjdOf({1, 1, 2000, 12, 0}), MjdOf({15, 12, 2023, 21, 0})};
+    std::vector<double> instants = {ClockMjd({2000, 1, 1, 12, 0, 0}),
+                                    ClockMjd({2023, 12, 15, 21, 0, 0})};
     for (double mjd = -94000.0; mjd < 198000.0; mjd += 13.0371) {
         instants.push_back(mjd);
     }
@@ -198,7 +194,7 @@ TEST(CheckSky, SharedWorkGivesTheBitsOfTheBodyByBodyRoad) {
 TEST(HorizonRules, ExactlyOnTheHorizonIsDayForTheSunAndHiddenForJupiter) {
     // A place due south of the meridian, 90 degrees from the zenith, nudged by
     // a few units in the last place until its altitude comes out exactly 0.
-    const double mjd = MjdOf({1, 1, 2000, 12, 0});
+    const double mjd = ClockMjd({2000, 1, 1, 12, 0, 0});
     const double lst = astro::LocalSiderealTime(mjd, kSiteLongitudeWest);
     bool found = false;
     BodySky on_horizon;

@@ -29,6 +29,9 @@ inline constexpr double kNanoHour = 1e-9;  // decimal hours
 // A Julian Date near 2.5 million days holds its fraction to about 5e-10 days.
 inline constexpr double kJulianDateRoundoff = 1e-9;  // days
 
+// Positions read back from a rendered picture, pixels.
+inline constexpr double kPixel = 1.0;
+
 // Rounding noise of identities computed two ways in double precision
 // (a recurrence against a direct sine, a rotation and its inverse).
 inline constexpr double kRoundoff = 1e-12;

@@ -25,6 +25,7 @@
 
 #include "app/core/satellites.h"
 #include "tests/support/split.h"
+#include "tests/support/tolerances.h"
 #include "tools/jupiter-ephem/chart.h"
 #include "tools/jupiter-ephem/format.h"
 #include "tools/jupiter-ephem/row.h"
@@ -38,7 +39,7 @@ constexpr double kPixelsPerRadius = simulator::kPixelsPerJupiterRadius;
 constexpr double kPlotHalfWidth = kStripHalfWidth * kPixelsPerRadius;
 // A curve's centre found in the picture, page pixels: the rendering's
 // antialiasing and the curve's own width leave well under this.
-constexpr double kCurvePositionTolerance = 1.0;
+constexpr double kCurvePositionTolerance = test_support::kPixel;
 constexpr const char* kSvgNamespace = "http://www.w3.org/2000/svg";
 constexpr std::array<const char*, 4> kNumerals = {"I", "II", "III", "IV"};
 

@@ -24,6 +24,7 @@
 #include "app/core/satellites.h"
 #include "app/core/skycheck.h"
 #include "app/core/weather.h"
+#include "tools/jupiter-ephem/chart.h"
 #include "tools/jupiter-ephem/format.h"
 #include "tools/jupiter-ephem/instant.h"
 
@@ -576,6 +577,46 @@ TEST(JupiterEphem, TheChartIsOneSvgDocument) {
     const Outcome alone = RunEphem({"--format", "svg"});
     EXPECT_EQ(alone.exit_status, 0);
     EXPECT_NE(alone.out.find(" à 21:00 au "), std::string::npos);
+}
+
+// With a seed, the chart hatches the very nights the CSV's weather column
+// loses, each over its whole day step.
+TEST(JupiterEphem, TheChartHatchesTheSeedsLostNights) {
+    const std::vector<std::string> run = {"--from", "2026-03-20 21:00", "--count",
+                                          "33",     "--seed",           "0"};
+    std::vector<std::string> csv_words = run;
+    csv_words.insert(csv_words.end(), {"--format", "csv"});
+    std::vector<std::string> svg_words = run;
+    svg_words.insert(svg_words.end(), {"--format", "svg"});
+    const Outcome csv = RunEphem(csv_words);
+    const Outcome svg = RunEphem(svg_words);
+    ASSERT_EQ(csv.exit_status, 0) << csv.err;
+    ASSERT_EQ(svg.exit_status, 0) << svg.err;
+
+    Config config;
+    config.from_seconds = ToSeconds({2026, 3, 20, 21, 0, 0});
+    config.count = 33;
+    config.step_seconds = kSecondsPerDay;
+    std::vector<std::string> expected_tops;
+    const auto rows = ReadCsv(csv.out);
+    for (std::size_t row = 0; row < rows.size(); ++row) {
+        if (rows[row].at("weather") == "1") {
+            const double top = ChartY(config, (static_cast<double>(row) - 0.5) * 86400);
+            expected_tops.emplace_back(FixedText(top, 1, '.').view());
+        }
+    }
+    ASSERT_EQ(expected_tops.size(), 5u);  // the help's worked example loses five nights
+
+    const std::size_t group = svg.out.find("<g id=\"weather-lost\"");
+    ASSERT_NE(group, std::string::npos);
+    const std::string hatched = svg.out.substr(group, svg.out.find("</g>", group) - group);
+    std::vector<std::string> tops;
+    for (std::size_t at = hatched.find("<rect"); at != std::string::npos;
+         at = hatched.find("<rect", at + 1)) {
+        const std::size_t y = hatched.find(" y=\"", at) + 4;
+        tops.push_back(hatched.substr(y, hatched.find('"', y) - y));
+    }
+    EXPECT_EQ(tops, expected_tops);
 }
 
 TEST(JupiterEphem, HelpAndVersionOnStdout) {

@@ -421,17 +421,27 @@ void AppendTimeAxis(SvgWriter& svg, const Config& config, const Axis& axis) {
             svg.Line(kPlotLeft - 4, y, kPlotLeft, y);
         }
     }
+    // Days are counted from MJD 0, so that labels every few days keep
+    // their rhythm whatever the run's first day.
+    const double pixels_per_day = pixels_per_hour * 24;
+    const auto labelled = [&](std::int64_t day) {
+        return days_every > 0 && day - FloorDivide(day, days_every) * days_every == 0;
+    };
     const std::int64_t first_day = FloorDivide(axis_start + kSecondsPerDay - 1, kSecondsPerDay);
     for (std::int64_t day = first_day; day * kSecondsPerDay <= axis_end; ++day) {
-        const double y = y_of(static_cast<double>(day * kSecondsPerDay - config.from_seconds));
-        svg.Line(kPlotLeft - 9, y, kPlotLeft, y);
+        if (pixels_per_day >= kMinTickSpacing || labelled(day)) {
+            const double y = y_of(static_cast<double>(day * kSecondsPerDay - config.from_seconds));
+            svg.Line(kPlotLeft - 9, y, kPlotLeft, y);
+        }
     }
     svg.Text("</g>\n");
     // Midnights across the plot, to follow a day to the curves.
     svg.Text("<g").Attribute("stroke", kGridStroke).Text(" stroke-width=\"0.5\">\n");
     for (std::int64_t day = first_day; day * kSecondsPerDay <= axis_end; ++day) {
-        const double y = y_of(static_cast<double>(day * kSecondsPerDay - config.from_seconds));
-        svg.Line(kPlotLeft, y, kPlotRight, y);
+        if (pixels_per_day >= kMinLabelSpacing || labelled(day)) {
+            const double y = y_of(static_cast<double>(day * kSecondsPerDay - config.from_seconds));
+            svg.Line(kPlotLeft, y, kPlotRight, y);
+        }
     }
     svg.Text("</g>\n");
 
@@ -449,16 +459,13 @@ void AppendTimeAxis(SvgWriter& svg, const Config& config, const Axis& axis) {
             svg.Label(kPlotLeft - 8, y + 3.5, "end", std::to_string(hour_of_day) + " h");
         }
     }
-    if (days_every > 0) {
-        // Each date in the middle of its day's band, or of the part of it on
-        // the page.
-        for (std::int64_t day = first_day - 1; day * kSecondsPerDay <= axis_end; ++day) {
-            const std::int64_t start = std::max(day * kSecondsPerDay, axis_start);
-            const std::int64_t end = std::min((day + 1) * kSecondsPerDay, axis_end);
-            if (static_cast<double>(end - start) * pixels_per_second < kMinLabelSpacing ||
-                day - FloorDivide(day, days_every) * days_every != 0) {
-                continue;
-            }
+    // Each date in the middle of its day's band, or of the part of it on the
+    // page when that leaves room for it.
+    const double room = std::min(kMinLabelSpacing, 0.99 * pixels_per_day);
+    for (std::int64_t day = first_day - 1; day * kSecondsPerDay <= axis_end; ++day) {
+        const std::int64_t start = std::max(day * kSecondsPerDay, axis_start);
+        const std::int64_t end = std::min((day + 1) * kSecondsPerDay, axis_end);
+        if (labelled(day) && static_cast<double>(end - start) * pixels_per_second >= room) {
             const CivilTime date = FromSeconds(day * kSecondsPerDay);
             const std::string text = std::to_string(date.day) + "/" + std::to_string(date.month);
             const double middle = static_cast<double>(start + end) / 2;

@@ -184,14 +184,14 @@ constexpr HelpContent kHelp = {
      "large de son disque ; chaque satellite est une courbe de sa couleur, notée I à\n"
      "IV, l'ouest à gauche comme dans le champ, à l'échelle de la bande du\n"
      "simulateur (7 pixels par rayon de Jupiter). Le jour (en bleu pâle) et les\n"
-     "heures où Jupiter est sous l'horizon (en gris) sont ombrés. Avec un pas de plus "
-     "d'une heure, les courbes\n"
-     "sont tracées d'après des instants calculés au plus d'heure en heure, et les\n"
-     "instants du tableau y sont marqués d'un point. Sans --from, le graphique\n"
-     "couvre le mois en cours : du 1er du mois à 21:00 au dernier jour du mois à\n"
-     "21:00, une ligne par jour (avec --step, les lignes de ce pas dans le mois ;\n"
-     "--count en fixe le nombre). Une page montre au plus 100000 lignes sur 366\n"
-     "jours au plus ; --decimal-comma n'y change rien.",
+     "heures où Jupiter est sous l'horizon (en gris) sont ombrés. Avec un pas de\n"
+     "plus d'une heure, les courbes sont tracées d'après des instants calculés au\n"
+     "plus d'heure en heure, et les instants du tableau y sont marqués d'un point.\n"
+     "Sans --from, le graphique couvre le mois en cours : du 1er du mois à 21:00 au\n"
+     "dernier jour du mois à 21:00, une ligne par jour (avec --step, les lignes de\n"
+     "ce pas dans le mois ; --count en fixe le nombre). Une page montre au plus\n"
+     "100000 lignes sur 366 jours au plus ; --decimal-comma n'y change rien. Avec\n"
+     "--seed, les nuits perdues sont hachurées.",
      "The chart (--format svg) runs time down the page, with one graduation a day (the "
      "date in the middle of its day, from 0 h to 24 h Universal Time) and a finer one at "
      "each row. Jupiter is the middle band, as wide as its disc; each satellite is a curve "
@@ -203,7 +203,7 @@ constexpr HelpContent kHelp = {
      "current month: from the 1st of the month at 21:00 to the month's last day at 21:00, "
      "one row a day (with --step, the rows of that step within the month; --count sets "
      "their number). A page shows at most 100000 rows over at most 366 days; "
-     "--decimal-comma changes nothing in it."},
+     "--decimal-comma changes nothing in it. With --seed, the lost nights are hatched."},
     {"Colonnes du CSV et clés du JSON, dans cet ordre :",
      "CSV columns and JSON keys, in this order:"},
     kColumnTable,
