@@ -29,16 +29,6 @@ std::int64_t FloorDivide(std::int64_t a, std::int64_t b) {
     return (a % b != 0 && (a < 0) != (b < 0)) ? q - 1 : q;
 }
 
-// The last day of a month, from the day before the first of the next one,
-// so that the calendar rules (Julian leap years before the 1582 reform,
-// Gregorian after) come from one place.
-int DaysInMonth(int year, int month) {
-    const std::int64_t next_first = month == 12 ? DayNumber({year + 1, 1, 1, 0, 0, 0})
-                                                : DayNumber({year, month + 1, 1, 0, 0, 0});
-    double hours = 0;
-    return CalendarDateOfMjd(static_cast<double>(next_first - 1), hours).day;
-}
-
 bool IsReformGap(int year, int month, int day) {
     return year == 1582 && month == 10 && day >= 5 && day <= 14;
 }
@@ -176,7 +166,7 @@ std::string CheckCivilTime(const CivilTime& time) {
     if (time.month < 1 || time.month > 12) {
         return "le mois " + TwoDigits(time.month) + " n'existe pas (attendu 01 à 12)";
     }
-    const int days = DaysInMonth(time.year, time.month);
+    const int days = LastDayOfMonth(time.year, time.month);
     if (time.day < 1 || time.day > days) {
         return std::string(kMonthNames[time.month - 1]) + " " + std::to_string(time.year) +
                " compte " + std::to_string(days) + " jours (attendu 01 à " + TwoDigits(days) + ")";
@@ -260,6 +250,20 @@ std::string QuoteForMessage(std::string_view text) {
         ++characters;
     }
     return quoted;
+}
+
+// From the day before the first of the next month, so that the calendar
+// rules (Julian leap years before the 1582 reform, Gregorian after) come
+// from one place.
+int LastDayOfMonth(int year, int month) {
+    const std::int64_t next_first = month == 12 ? DayNumber({year + 1, 1, 1, 0, 0, 0})
+                                                : DayNumber({year, month + 1, 1, 0, 0, 0});
+    double hours = 0;
+    return CalendarDateOfMjd(static_cast<double>(next_first - 1), hours).day;
+}
+
+std::string_view MonthName(int month) {
+    return month >= 1 && month <= 12 ? kMonthNames[static_cast<std::size_t>(month - 1)] : "";
 }
 
 }  // namespace simulator

@@ -59,6 +59,15 @@ double ClockJulianDate(const CivilTime& time);
 // with the fraction of the day in `hours` (decimal hours, 0 up to 24).
 CivilTime CalendarDateOfMjd(double mjd, double& hours);
 
+// The last day of a month, 28 to 31, in the calendar of its year (October
+// 1582 ends on the 31st, though it counts only 21 days). Years 1 to 9999,
+// months 1 to 12.
+int LastDayOfMonth(int year, int month);
+
+// The French name of a month 1 to 12, in lower case ("janvier" ...
+// "décembre"); empty for any other number.
+std::string_view MonthName(int month);
+
 // Empty when the reading is a real instant of years 1 to 9999; otherwise a
 // French sentence saying what is wrong with it (which field, what range).
 std::string CheckCivilTime(const CivilTime& time);

@@ -255,5 +255,30 @@ TEST(InstantSeconds, StepsOfWholeSecondsDoNotDrift) {
     }
 }
 
+struct MonthCase {
+    int year;
+    int month;
+    int last_day;
+    std::string_view name;
+};
+
+// Leap years Julian before the reform and Gregorian after it; the reform's
+// October still ends on the 31st.
+TEST(Calendar, LastDayAndFrenchNameOfEachMonth) {
+    const MonthCase kMonths[] = {
+        {2024, 2, 29, "février"}, {2023, 2, 28, "février"}, {1900, 2, 28, "février"},
+        {2000, 2, 29, "février"}, {1500, 2, 29, "février"}, {1582, 10, 31, "octobre"},
+        {2026, 4, 30, "avril"},   {2026, 8, 31, "août"},    {9999, 12, 31, "décembre"},
+        {1, 1, 31, "janvier"},
+    };
+    for (const MonthCase& m : kMonths) {
+        SCOPED_TRACE(testing::Message() << m.year << "-" << m.month);
+        EXPECT_EQ(LastDayOfMonth(m.year, m.month), m.last_day);
+        EXPECT_EQ(MonthName(m.month), m.name);
+    }
+    EXPECT_EQ(MonthName(0), "");
+    EXPECT_EQ(MonthName(13), "");
+}
+
 }  // namespace
 }  // namespace simulator

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string_view>
 
+#include "app/core/clock_instant.h"
 #include "app/core/satellites.h"
 #include "app/core/site.h"
 #include "tools/jupiter-ephem/format.h"
@@ -47,10 +48,6 @@ constexpr std::string_view kJupiterFill = "#e8cfa0";
 constexpr std::string_view kJupiterStroke = "#b08850";
 constexpr std::string_view kGridStroke = "#b4b4b4";
 constexpr std::string_view kInk = "#222222";
-
-constexpr std::array<std::string_view, 12> kMonthNames = {
-    "janvier", "février", "mars",      "avril",   "mai",      "juin",
-    "juillet", "août",    "septembre", "octobre", "novembre", "décembre"};
 
 // One computed instant of the chart: a row of the run or one in between.
 struct Sample {
@@ -284,7 +281,7 @@ void AppendHeader(SvgWriter& svg, const Config& config,
     std::string title = "Les satellites de Jupiter";
     if (first.year == last.year && first.month == last.month) {
         title += " — ";
-        title.append(kMonthNames[static_cast<std::size_t>(first.month - 1)]);
+        title.append(simulator::MonthName(first.month));
         title += " " + std::to_string(first.year);
     }
     svg.Text("<g fill=\"").Text(kInk).Text("\">\n");

@@ -309,18 +309,6 @@ constexpr std::int64_t kMaxStepDigits = 15;
 // The chart's evening: a pupil's night-by-night rows at 21:00.
 constexpr int kChartEveningHour = 21;
 
-// Days of the month of `first`, the first of a month: those that follow it
-// without leaving the month, so that the calendar reform of October 1582
-// counts its 21 days.
-std::int64_t DaysInMonth(const CivilTime& first) {
-    const std::int64_t start = ToSeconds(first);
-    std::int64_t days = 1;
-    while (days < 31 && FromSeconds(start + days * kSecondsPerDay).month == first.month) {
-        ++days;
-    }
-    return days;
-}
-
 bool IsDigits(std::string_view text) {
     if (text.empty()) {
         return false;
@@ -574,8 +562,13 @@ ParsedCommandLine ParseCommandLine(std::span<const std::string_view> arguments,
         if (config.format == OutputFormat::kSvg) {
             from = CivilTime{now.year, now.month, 1, kChartEveningHour, 0, 0};
             if (!count_given) {
-                const std::int64_t month_seconds = (DaysInMonth(*from) - 1) * kSecondsPerDay;
-                config.count = month_seconds / config.step_seconds + 1;
+                // To the last evening by the calendar, so that the reform's
+                // October has its 21 rows.
+                const CivilTime last_evening{
+                    now.year,          now.month, simulator::LastDayOfMonth(now.year, now.month),
+                    kChartEveningHour, 0,         0};
+                config.count =
+                    (ToSeconds(last_evening) - ToSeconds(*from)) / config.step_seconds + 1;
                 count_text = std::to_string(config.count);
             }
         }
