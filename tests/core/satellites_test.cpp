@@ -6,6 +6,10 @@
 
 #include <cmath>
 #include <limits>
+#include <random>
+#include <vector>
+
+#include "astro/trunc.h"
 
 namespace simulator {
 namespace {
@@ -102,6 +106,43 @@ TEST(RoundHalfEven, HalvesGoToTheEvenNeighbour) {
     };
     for (const Case& c : cases) {
         EXPECT_EQ(RoundHalfEven(c.x), c.want) << "x=" << c.x;
+    }
+}
+
+TEST(RoundHalfEven, SameAsTheFloorAndParityRuleEverywhere) {
+    // The rule written out with floor and fmod, saturating at the ends of
+    // the 32-bit range.
+    const auto reference = [](double x) {
+        const double below = std::floor(x);
+        const double fraction = x - below;
+        const double rounded = fraction > 0.5 || (fraction == 0.5 && std::fmod(below, 2.0) != 0.0)
+                                   ? below + 1.0
+                                   : below;
+        return astro::TruncToInt32(rounded);
+    };
+    std::vector<double> values;
+    for (const double edge : {0.0, 1.0, 2.0, 3.0, 1e6, 2147483645.0, 2147483646.0, 2147483647.0,
+                              2147483648.0, 4503599627370496.0}) {
+        for (const double sign : {1.0, -1.0}) {
+            for (const double offset : {-1.5, -1.0, -0.5, 0.0, 0.5, 1.0, 1.5}) {
+                const double x = sign * edge + offset;
+                values.insert(values.end(),
+                              {x, std::nextafter(x, -1e300), std::nextafter(x, 1e300)});
+            }
+        }
+    }
+    std::mt19937_64 random(15);
+    std::uniform_real_distribution<double> wide(-3e9, 3e9);
+    std::uniform_real_distribution<double> pixels(-200.0, 200.0);
+    for (int i = 0; i < 100000; ++i) {
+        values.push_back(wide(random));
+        values.push_back(std::round(pixels(random) * 2.0) / 2.0);  // halves
+        values.push_back(pixels(random));
+    }
+    for (const double x : values) {
+        if (RoundHalfEven(x) != reference(x)) {
+            FAIL() << std::hexfloat << x << ": " << RoundHalfEven(x) << " against " << reference(x);
+        }
     }
 }
 
