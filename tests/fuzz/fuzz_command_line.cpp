@@ -4,11 +4,13 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "tests/fuzz/printable_line.h"
+#include "tools/jupiter-ephem/chart.h"
 #include "tools/jupiter-ephem/format.h"
 #include "tools/jupiter-ephem/options.h"
 #include "tools/jupiter-ephem/row.h"
@@ -16,6 +18,9 @@
 namespace {
 
 constexpr std::size_t kMaxMessageBytes = 1024;
+// Charts are drawn for short runs only, so that each input stays quick.
+constexpr std::int64_t kMaxChartRows = 64;
+constexpr std::int64_t kMaxChartDays = 31;
 
 bool Finite(const ephem::EphemerisRow& row) {
     const double numbers[] = {
@@ -59,6 +64,15 @@ void CheckRun(const ephem::Config& config) {
     formatter.AppendRows(config, config.count - 1, 1, out);
     if (out.find("nan") != std::string::npos || out.find("inf") != std::string::npos) {
         std::abort();
+    }
+    // The chart of a run of up to a month: one document of finite numbers.
+    if (config.format == ephem::OutputFormat::kSvg && config.count <= kMaxChartRows &&
+        (config.count - 1) * config.step_seconds <= kMaxChartDays * ephem::kSecondsPerDay) {
+        const std::string svg = ephem::SvgChart(config, std::nullopt);
+        if (svg.find("nan") != std::string::npos || svg.find("inf") != std::string::npos ||
+            !svg.ends_with("</svg>\n")) {
+            std::abort();
+        }
     }
     for (const std::int64_t row : {std::int64_t{0}, config.count - 1}) {
         const auto time = ephem::FromSeconds(config.from_seconds + row * config.step_seconds);
