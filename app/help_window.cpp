@@ -2,8 +2,10 @@
 
 #include <QFile>
 #include <QGuiApplication>
+#include <QScreen>
 #include <QTextBrowser>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "app/texts.h"
 
@@ -42,7 +44,15 @@ HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(browser_);
-    resize(kDefaultWidth, kDefaultHeight);
+    // Centred on the screen, and no larger than it leaves room for.
+    QRect frame(0, 0, kDefaultWidth, kDefaultHeight);
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect available = screen->availableGeometry();
+        frame.setSize(frame.size().boundedTo(available.size() * 9 / 10));
+        frame.moveCenter(available.center());
+    }
+    resize(frame.size());
+    move(frame.topLeft());
 }
 
 }  // namespace simulator

@@ -111,6 +111,9 @@ bool TakesNoClick(EventKind kind) {
     }
 }
 
+// Left of the strip's marks I..IV in the window's design, in the strip.
+constexpr std::array<int, kSatelliteCount> kDesignMarks = {432, 440, 456, 472};
+
 constexpr const char* kTitlePrefix = " Mesure de la masse de Jupiter  (Simulateur )      ";
 constexpr const char* kTitleGap = "    ";
 
@@ -141,6 +144,7 @@ class HarnessBoxes final : public MessageBoxes {
 struct Controls {
     std::array<QWidget*, 5> bodies{};  // Jupiter, then satellites I to IV
     std::array<QTimer*, 5> timers{};   // Timer1 .. Timer5
+    std::array<QWidget*, 4> marks{};   // the strip's marks of satellites I..IV
     QPushButton* button5 = nullptr;
     QPushButton* button9 = nullptr;
     QAction* real_time = nullptr;
@@ -229,6 +233,8 @@ class Runner {
         controls_.timers = {Named<QTimer>(*form_, "Timer1"), Named<QTimer>(*form_, "Timer2"),
                             Named<QTimer>(*form_, "Timer3"), Named<QTimer>(*form_, "Timer4"),
                             Named<QTimer>(*form_, "Timer5")};
+        controls_.marks = {Named<QWidget>(*form_, "Label2"), Named<QWidget>(*form_, "Label3"),
+                           Named<QWidget>(*form_, "Label5"), Named<QWidget>(*form_, "Label7")};
         controls_.button5 = Named<QPushButton>(*form_, "Button5");
         controls_.button9 = Named<QPushButton>(*form_, "Button9");
         controls_.real_time = Named<QAction>(*form_, "Tempsrel1");
@@ -347,7 +353,9 @@ class Runner {
     void Check(std::int64_t index, bool title_tick) {
         ++outcome_.checks;
         std::ostringstream broken;
+        broken.precision(15);
         CheckBodies(broken);
+        CheckPlacement(broken);
         CheckTracking(broken);
         CheckMode(broken);
         CheckTitle(broken, title_tick);
@@ -357,12 +365,42 @@ class Runner {
         }
     }
 
-    const std::array<int, kSatelliteCount>& SquareOffsets() {
+    // The satellites' places for the present JulianDate.
+    const SatellitePlacement& Placement() {
         if (state_->JulianDate != placed_for_) {
             placed_for_ = state_->JulianDate;
-            square_dy_ = PlaceSatellites(placed_for_).square_dy;
+            placement_ = PlaceSatellites(placed_for_);
         }
-        return square_dy_;
+        return placement_;
+    }
+
+    // The offsets and the strip's marks are those of JulianDate; until the
+    // satellites are first placed (JulianDate still 0) the offsets are 0 and
+    // the marks stand where the window's design puts them.
+    void CheckPlacement(std::ostream& broken) {
+        const SimulatorState& s = *state_;
+        const std::array<int, kSatelliteCount> offsets = {s.MoonDx1, s.MoonDx2, s.MoonDx3,
+                                                          s.MoonDx4};
+        std::array<int, kSatelliteCount> marks{};
+        for (std::size_t m = 0; m < kSatelliteCount; ++m) {
+            marks[m] = controls_.marks[m]->x();
+        }
+        const bool unplaced = s.JulianDate == 0;
+        const std::array<int, kSatelliteCount> expected_offsets =
+            unplaced ? std::array<int, kSatelliteCount>{} : Placement().moon_dx;
+        const std::array<int, kSatelliteCount> expected_marks =
+            unplaced ? kDesignMarks : Placement().label_left;
+        if (offsets != expected_offsets || marks != expected_marks) {
+            broken << "offsets and strip marks";
+            for (std::size_t m = 0; m < kSatelliteCount; ++m) {
+                broken << " " << offsets[m] << "/" << marks[m];
+            }
+            broken << " are not those of JulianDate " << s.JulianDate << ":";
+            for (std::size_t m = 0; m < kSatelliteCount; ++m) {
+                broken << " " << expected_offsets[m] << "/" << expected_marks[m];
+            }
+            broken << "; ";
+        }
     }
 
     void CheckBodies(std::ostream& broken) {
@@ -390,7 +428,7 @@ class Runner {
         if (boxes_.open > 0) {
             return CheckHeight(broken);
         }
-        const std::array<int, kSatelliteCount>& placed = SquareOffsets();
+        const std::array<int, kSatelliteCount>& placed = Placement().square_dy;
         bool at_placement = true;
         bool at_reset = true;
         for (std::size_t m = 0; m < kSatelliteCount; ++m) {
@@ -544,7 +582,7 @@ class Runner {
     QString last_title_;
     bool last_tick_ran_ = false;
     double placed_for_ = std::nan("");
-    std::array<int, kSatelliteCount> square_dy_{};
+    SatellitePlacement placement_;
     RunOutcome outcome_;
 };
 

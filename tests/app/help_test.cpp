@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
@@ -170,15 +171,14 @@ TEST(QtDesktopShellTest, EachFailureOfTheOpenerIsReported) {
         if (c.opener) {
             folder.AddOpener(QStringLiteral("xdg-open"), QString::fromUtf8(c.opener));
         }
-        constexpr int kWaitMs = 300;
-        QtDesktopShell shell(QStringLiteral("xdg-open"), kWaitMs);
+        QtDesktopShell shell;
         int failures = 0;
         shell.OpenDocument(path, [&failures] { ++failures; });
         EXPECT_EQ(failures, 0) << "never reported from inside the request";
         if (c.fails) {
-            QTRY_COMPARE_WITH_TIMEOUT(failures, 1, 2000);
+            QTRY_COMPARE_WITH_TIMEOUT(failures, 1, 2 * kOpenerWaitMs);
         }
-        QTRY_COMPARE_WITH_TIMEOUT(shell.PendingRequests(), 0, 2000);
+        QTRY_COMPARE_WITH_TIMEOUT(shell.PendingRequests(), 0, 2 * kOpenerWaitMs);
         QApplication::processEvents();
         EXPECT_EQ(failures, c.fails ? 1 : 0);
     }
@@ -192,10 +192,10 @@ TEST(QtDesktopShellTest, OpenerGetsTheDocumentAsItsOneArgument) {
     folder.AddOpener(
         QStringLiteral("xdg-open"),
         QStringLiteral("#!/bin/sh\nprintf '%s\\n' \"$#\" \"$@\" > '%1'\n").arg(record));
-    QtDesktopShell shell(QStringLiteral("xdg-open"), 2000);
+    QtDesktopShell shell;
     bool failed = false;
     shell.OpenDocument(path, [&failed] { failed = true; });
-    QTRY_COMPARE_WITH_TIMEOUT(shell.PendingRequests(), 0, 2000);
+    QTRY_COMPARE_WITH_TIMEOUT(shell.PendingRequests(), 0, 2 * kOpenerWaitMs);
     EXPECT_FALSE(failed);
     QFile file(record);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
@@ -206,7 +206,7 @@ TEST(QtDesktopShellTest, OpenerGetsTheDocumentAsItsOneArgument) {
 // opener is on PATH, and when the document has been removed.
 class HelpOnThisDesktopTest : public WindowTest {
   protected:
-    QtDesktopShell real_shell{QStringLiteral("xdg-open"), 300};
+    QtDesktopShell real_shell;
 
     void StartOnRealShell() {
         clock.Set(2023, 12, 15, 21, 0, 0);
@@ -226,7 +226,8 @@ TEST_F(HelpOnThisDesktopTest, NoOpenerOnThePath) {
     OpenerFolder empty_path;
     StartOnRealShell();
     ChooseHelpIn(work.path());
-    QTRY_VERIFY_WITH_TIMEOUT(form->BuiltInHelp() && form->BuiltInHelp()->isVisible(), 2000);
+    QTRY_VERIFY_WITH_TIMEOUT(form->BuiltInHelp() && form->BuiltInHelp()->isVisible(),
+                             2 * kOpenerWaitMs);
     EXPECT_TRUE(boxes.shown.empty());
 }
 
@@ -241,7 +242,8 @@ TEST_F(HelpOnThisDesktopTest, DocumentRemoved) {
     folder.AddOpener(QStringLiteral("xdg-open"), QStringLiteral("#!/bin/sh\nexit 0\n"));
     StartOnRealShell();
     ChooseHelpIn(work.path());
-    QTRY_VERIFY_WITH_TIMEOUT(form->BuiltInHelp() && form->BuiltInHelp()->isVisible(), 2000);
+    QTRY_VERIFY_WITH_TIMEOUT(form->BuiltInHelp() && form->BuiltInHelp()->isVisible(),
+                             2 * kOpenerWaitMs);
 }
 
 }  // namespace

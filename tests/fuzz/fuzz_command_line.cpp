@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/core/weather.h"
 #include "tests/fuzz/printable_line.h"
 #include "tools/jupiter-ephem/chart.h"
 #include "tools/jupiter-ephem/format.h"
@@ -55,14 +56,41 @@ bool Finite(const ephem::EphemerisRow& row) {
     return true;
 }
 
+bool HasNonFinite(const std::string& text) {
+    return text.find("nan") != std::string::npos || text.find("inf") != std::string::npos;
+}
+
+// A chart small enough to draw in a moment: a few rows over a few weeks.
+constexpr std::int64_t kChartRows = 64;
+constexpr std::int64_t kChartSeconds = 40 * 86400;
+
 void CheckRun(const ephem::Config& config) {
-    const ephem::RowFormatter formatter(config.format, config.decimal_comma);
+    if (config.format == ephem::OutputFormat::kSvg) {
+        if (config.count > kChartRows || (config.count - 1) * config.step_seconds > kChartSeconds) {
+            return;
+        }
+        std::optional<ephem::ChartWeather> weather;
+        if (config.weather_seed) {
+            weather = ephem::ChartWeather{*config.weather_seed, {}};
+            simulator::DayStepNights nights(*config.weather_seed, 0);
+            for (std::int64_t row = 0; row < config.count; ++row) {
+                weather->lost.push_back(nights.NextIsLost());
+            }
+        }
+        const std::string chart = ephem::SvgChart(config, weather);
+        if (chart.find("<svg") == std::string::npos || HasNonFinite(chart)) {
+            std::abort();
+        }
+        return;
+    }
+    const ephem::RowFormatter formatter(config.format, config.decimal_comma,
+                                        config.weather_seed.has_value());
     std::string out;
     formatter.AppendHeader(out);
     const std::int64_t first_rows = std::min<std::int64_t>(config.count, 3);
     formatter.AppendRows(config, 0, first_rows, out);
     formatter.AppendRows(config, config.count - 1, 1, out);
-    if (out.find("nan") != std::string::npos || out.find("inf") != std::string::npos) {
+    if (HasNonFinite(out)) {
         std::abort();
     }
     // The chart of a run of up to a month: one document of finite numbers.

@@ -92,6 +92,15 @@ TEST(FixedText, RoundsLikeTheExactDecimalRounding) {
             FAIL() << std::hexfloat << value << " to " << decimals;
         }
     }
+    // Whole parts beyond 32 bits, up to the edge of the fast path and past it.
+    std::uniform_int_distribution<int> large_exponent(8, 16);
+    for (int i = 0; i < 20000; ++i) {
+        const double value = mantissa(random) * std::pow(10.0, large_exponent(random));
+        const int decimals = i % 10;
+        if (FixedText(value, decimals, '.').view() != Reference(value, decimals)) {
+            FAIL() << std::hexfloat << value << " to " << decimals;
+        }
+    }
 }
 
 TEST(ObservationText, SaysWhyNot) {

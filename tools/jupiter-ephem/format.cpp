@@ -402,64 +402,78 @@ constexpr std::array<char, 200> kDigitPairs = [] {
     return pairs;
 }();
 
-// Writes the last `count` digits of `value`, zeros included, ending just
-// before `end`; returns where they start.
-char* WriteLastDigits(char* end, std::uint64_t value, int count) {
-    for (; count >= 2; count -= 2) {
+void WritePair(char* at, unsigned pair) {
+    at[0] = kDigitPairs[2 * pair];
+    at[1] = kDigitPairs[2 * pair + 1];
+}
+
+// Writes the last `Count` digits of `value`, zeros included, ending just
+// before `end`. Below 10^9, so 32-bit arithmetic does.
+template <int Count>
+void WriteLastDigits(char* end, std::uint32_t value) {
+    for (int count = Count; count >= 2; count -= 2) {
         end -= 2;
-        std::copy_n(&kDigitPairs[static_cast<std::size_t>(2 * (value % 100))], 2, end);
+        WritePair(end, value % 100);
         value /= 100;
     }
-    if (count == 1) {
-        *--end = static_cast<char>('0' + value % 10);
+    if constexpr (Count % 2 == 1) {
+        end[-1] = static_cast<char>('0' + value);
     }
-    return end;
+}
+
+// Count of the digits of `value`, at least one.
+int DigitCount(std::uint64_t value) {
+    int count = 1;
+    for (; value >= 100; value /= 100) {
+        count += 2;
+    }
+    return value >= 10 ? count + 1 : count;
 }
 
 // Writes the digits of `value`, at least one, ending just before `end`.
-char* WriteWholeDigits(char* end, std::uint64_t value) {
+template <typename Unsigned>
+void WriteWholeDigits(char* end, Unsigned value) {
     while (value >= 100) {
         end -= 2;
-        std::copy_n(&kDigitPairs[static_cast<std::size_t>(2 * (value % 100))], 2, end);
+        WritePair(end, static_cast<unsigned>(value % 100));
         value /= 100;
     }
     if (value >= 10) {
-        end -= 2;
-        std::copy_n(&kDigitPairs[static_cast<std::size_t>(2 * value)], 2, end);
+        WritePair(end - 2, static_cast<unsigned>(value));
     } else {
-        *--end = static_cast<char>('0' + value);
+        end[-1] = static_cast<char>('0' + value);
     }
-    return end;
 }
 
 // |rounded| as digits with the decimal mark before its last `Decimals`
-// digits. The number of decimals is a constant here, so that the divisions
-// by a power of ten become multiplications.
+// digits, written at `dest`; returns the length. The number of decimals is a
+// constant here, so that the divisions by powers of ten become
+// multiplications.
 template <int Decimals>
 std::size_t WriteScaled(char* dest, std::int64_t rounded, char decimal_mark) {
+    static_assert(Decimals >= 0 && Decimals <= 9);
     constexpr std::uint64_t kScale = static_cast<std::uint64_t>(kPowersOfTen[Decimals]);
     const bool negative = rounded < 0;
     const std::uint64_t digits =
         negative ? 0 - static_cast<std::uint64_t>(rounded) : static_cast<std::uint64_t>(rounded);
-    char reversed[32];
-    char* const end = reversed + sizeof reversed;
-    char* p = WriteLastDigits(end, digits % kScale, Decimals);
-    if (Decimals > 0) {
-        *--p = decimal_mark;
-    }
-    p = WriteWholeDigits(p, digits / kScale);
+    const std::uint64_t whole = digits / kScale;
+    char* p = dest;
     if (negative) {
-        *--p = '-';
+        *p++ = '-';
     }
-    return static_cast<std::size_t>(std::copy(p, end, dest) - dest);
+    p += DigitCount(whole);
+    if (whole <= 0xFFFFFFFFu) {
+        WriteWholeDigits(p, static_cast<std::uint32_t>(whole));
+    } else {
+        WriteWholeDigits(p, whole);
+    }
+    if constexpr (Decimals > 0) {
+        *p++ = decimal_mark;
+        p += Decimals;
+        WriteLastDigits<Decimals>(p, static_cast<std::uint32_t>(digits - whole * kScale));
+    }
+    return static_cast<std::size_t>(p - dest);
 }
-
-using ScaledWriter = std::size_t (*)(char*, std::int64_t, char);
-template <std::size_t... D>
-constexpr std::array<ScaledWriter, sizeof...(D)> ScaledWriters(std::index_sequence<D...>) {
-    return {&WriteScaled<static_cast<int>(D)>...};
-}
-constexpr auto kScaledWriters = ScaledWriters(std::make_index_sequence<std::size(kPowersOfTen)>{});
 
 }  // namespace
 
@@ -467,7 +481,28 @@ std::size_t WriteFixed(char* dest, double value, int decimals, char decimal_mark
     std::int64_t rounded = 0;
     if (decimals >= 0 && decimals < static_cast<int>(std::size(kPowersOfTen)) &&
         RoundScaled(value, decimals, rounded)) {
-        return kScaledWriters[static_cast<std::size_t>(decimals)](dest, rounded, decimal_mark);
+        switch (decimals) {
+            case 0:
+                return WriteScaled<0>(dest, rounded, decimal_mark);
+            case 1:
+                return WriteScaled<1>(dest, rounded, decimal_mark);
+            case 2:
+                return WriteScaled<2>(dest, rounded, decimal_mark);
+            case 3:
+                return WriteScaled<3>(dest, rounded, decimal_mark);
+            case 4:
+                return WriteScaled<4>(dest, rounded, decimal_mark);
+            case 5:
+                return WriteScaled<5>(dest, rounded, decimal_mark);
+            case 6:
+                return WriteScaled<6>(dest, rounded, decimal_mark);
+            case 7:
+                return WriteScaled<7>(dest, rounded, decimal_mark);
+            case 8:
+                return WriteScaled<8>(dest, rounded, decimal_mark);
+            default:
+                return WriteScaled<9>(dest, rounded, decimal_mark);
+        }
     }
     const auto result =
         std::to_chars(dest, dest + kFixedTextCapacity, value, std::chars_format::fixed, decimals);
