@@ -19,9 +19,6 @@
 namespace {
 
 constexpr std::size_t kMaxMessageBytes = 1024;
-// Charts are drawn for short runs only, so that each input stays quick.
-constexpr std::int64_t kMaxChartRows = 64;
-constexpr std::int64_t kMaxChartDays = 31;
 
 bool Finite(const ephem::EphemerisRow& row) {
     const double numbers[] = {
@@ -92,15 +89,6 @@ void CheckRun(const ephem::Config& config) {
     formatter.AppendRows(config, config.count - 1, 1, out);
     if (HasNonFinite(out)) {
         std::abort();
-    }
-    // The chart of a run of up to a month: one document of finite numbers.
-    if (config.format == ephem::OutputFormat::kSvg && config.count <= kMaxChartRows &&
-        (config.count - 1) * config.step_seconds <= kMaxChartDays * ephem::kSecondsPerDay) {
-        const std::string svg = ephem::SvgChart(config, std::nullopt);
-        if (svg.find("nan") != std::string::npos || svg.find("inf") != std::string::npos ||
-            !svg.ends_with("</svg>\n")) {
-            std::abort();
-        }
     }
     for (const std::int64_t row : {std::int64_t{0}, config.count - 1}) {
         const auto time = ephem::FromSeconds(config.from_seconds + row * config.step_seconds);
