@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "app/centring.h"
 #include "app/texts.h"
 
 namespace simulator {
@@ -44,15 +45,14 @@ HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(browser_);
-    // Centred on the screen, and no larger than it leaves room for.
-    QRect frame(0, 0, kDefaultWidth, kDefaultHeight);
+    // No larger than the screen leaves room for, and centred on it with the
+    // frame the window manager adds, like the simulator's own window.
+    QSize size(kDefaultWidth, kDefaultHeight);
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        const QRect available = screen->availableGeometry();
-        frame.setSize(frame.size().boundedTo(available.size() * 9 / 10));
-        frame.moveCenter(available.center());
+        size = size.boundedTo(screen->availableGeometry().size() * 9 / 10);
     }
-    resize(frame.size());
-    move(frame.topLeft());
+    resize(size);
+    CentreOnScreen(this);
 }
 
 }  // namespace simulator

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QTemporaryDir>
@@ -93,6 +94,9 @@ TEST_F(HelpTest, DesktopFailureOpensTheSameHelpInsideTheProgram) {
     EXPECT_TRUE(help->isWindow());
     EXPECT_EQ(help->windowTitle(), texts::kHelpWindowTitle.shown());
     EXPECT_TRUE(boxes.shown.empty());
+    const QPoint screen_centre = QGuiApplication::primaryScreen()->availableGeometry().center();
+    EXPECT_LE((help->frameGeometry().center() - screen_centre).manhattanLength(), 1)
+        << "the help stands in the middle of the screen, like the simulator's window";
 
     // A second failure brings back the same window, not another one.
     help->close();

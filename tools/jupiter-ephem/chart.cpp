@@ -80,9 +80,15 @@ double StepSeconds(const Config& config) {
     return static_cast<double>(config.step_seconds);
 }
 
+// The axis runs this far beyond the first and the last row: half a step,
+// and no more than half a day, whatever the step of a single row.
+std::int64_t MarginSeconds(const Config& config) {
+    return std::min(config.step_seconds, kSecondsPerDay) / 2;
+}
+
 Axis TimeAxis(const Config& config) {
-    const double step = StepSeconds(config);
-    return {-step / 2, static_cast<double>(config.count - 1) * step + step / 2};
+    const double margin = static_cast<double>(MarginSeconds(config));
+    return {-margin, static_cast<double>(config.count - 1) * StepSeconds(config) + margin};
 }
 
 // Rows between two of the run's instants, so that no two computed rows are
@@ -91,12 +97,14 @@ std::int64_t SubdivisionsPerStep(const Config& config) {
     return (config.step_seconds + kChartCurveStepSeconds - 1) / kChartCurveStepSeconds;
 }
 
-// The run's rows and, for a coarse step, the rows in between and half a
-// step beyond either end, within the accepted calendar.
+// The run's rows and, for a coarse step, the rows in between and those in
+// the axis's margins, within the accepted calendar.
 std::vector<Sample> ComputeSamples(const Config& config) {
     const std::int64_t per_step = SubdivisionsPerStep(config);
-    const std::int64_t before = per_step / 2;
     const double step = StepSeconds(config);
+    // Rows in either margin; a whole number of them stays inside the axis.
+    const auto before = static_cast<std::int64_t>(std::floor(
+        static_cast<double>(MarginSeconds(config)) * static_cast<double>(per_step) / step));
     std::vector<Sample> samples;
     samples.reserve(static_cast<std::size_t>((config.count - 1) * per_step + 2 * before + 1));
     for (std::int64_t row = 0; row < config.count; ++row) {
@@ -400,7 +408,7 @@ void AppendTimeAxis(SvgWriter& svg, const Config& config, const Axis& axis) {
     const double date_right = hours_every > 0 ? kPlotLeft - 46 : kPlotLeft - 12;
     const auto y_of = [&](double seconds) { return ChartY(config, seconds); };
 
-    const std::int64_t axis_start = config.from_seconds - config.step_seconds / 2;
+    const std::int64_t axis_start = config.from_seconds - MarginSeconds(config);
     const std::int64_t axis_end = axis_start + static_cast<std::int64_t>(span);
     svg.Text("<g").Attribute("stroke", kInk).Text(" stroke-width=\"0.8\">\n");
     svg.Line(kPlotLeft, kChartPlotTop, kPlotLeft, kChartPlotBottom);

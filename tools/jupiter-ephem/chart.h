@@ -20,8 +20,8 @@ inline constexpr double kChartPageHeight = 1122.5;
 // Jupiter's centre across the page; X radii to its west lie 7 X pixels
 // to the left.
 inline constexpr double kChartCentreX = kChartPageWidth / 2;
-// The time axis: the run's first instant less half a step at the top, its
-// last plus half a step at the bottom.
+// The time axis: the run's first instant less half a step (half a day at
+// most) at the top, its last plus as much at the bottom.
 inline constexpr double kChartPlotTop = 150;
 inline constexpr double kChartPlotBottom = 1070;
 
