@@ -178,7 +178,10 @@ def main():
             rows["base"].append(timed_run(base_ephem, rows_run))
             rows["current"].append(timed_run(current_ephem, rows_run))
 
-        cores = os.cpu_count() or 1
+        # The processors this run may use, which a container or taskset can
+        # make fewer than the machine has.
+        cores = len(os.sched_getaffinity(0)) if hasattr(os, "sched_getaffinity") else (
+            os.cpu_count() or 1)
         many = min(8, cores)
         scaling = {1: [], many: []}
         for _ in range(options.repeat):

@@ -381,13 +381,17 @@ bool RoundScaled(double value, int decimals, std::int64_t& rounded) {
     if (!(std::fabs(scaled) < 0x1p52)) {
         return false;
     }
-    const double below = std::floor(scaled);
-    const double fraction = scaled - below;           // exact below 2^52
+    // The floor, through the integer conversion, which is exact below 2^52.
+    std::int64_t below = static_cast<std::int64_t>(scaled);
+    if (static_cast<double>(below) > scaled) {
+        --below;
+    }
+    const double fraction = scaled - static_cast<double>(below);  // exact below 2^52
     const double unit = std::fabs(scaled) * 0x1p-52;  // at least one unit in the last place
     if (std::fabs(fraction - 0.5) <= unit) {
         return false;
     }
-    rounded = static_cast<std::int64_t>(below) + (fraction > 0.5 ? 1 : 0);
+    rounded = below + (fraction > 0.5 ? 1 : 0);
     return true;
 }
 
