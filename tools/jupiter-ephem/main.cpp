@@ -1,5 +1,6 @@
 // jupiter-ephem: the teacher's table of Jupiter's satellites and of the
 // observing conditions, computed by the simulator's own code.
+#include <sched.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -73,6 +74,16 @@ int ReportWrite(WriteResult result) {
     return 0;
 }
 
+// The processors this process may run on, which taskset or a container can
+// make fewer than the machine has.
+std::int64_t UsableProcessors() {
+    cpu_set_t allowed;
+    if (sched_getaffinity(0, sizeof allowed, &allowed) == 0) {
+        return CPU_COUNT(&allowed);
+    }
+    return std::thread::hardware_concurrency();
+}
+
 // Workers of a run: by default one a processor, up to kMaxWorkers. The
 // environment variable JUPITER_EPHEM_WORKERS (1 to 64) chooses another
 // count, for timing the tool; the output does not depend on it.
@@ -86,7 +97,7 @@ std::int64_t WorkerCount() {
             return count;
         }
     }
-    return std::clamp<std::int64_t>(std::thread::hardware_concurrency(), 1, kMaxWorkers);
+    return std::clamp<std::int64_t>(UsableProcessors(), 1, kMaxWorkers);
 }
 
 // The text of one chunk of rows. Each slot sits on cache lines of its own,
