@@ -159,12 +159,30 @@ struct SeriesState {
     [[gnu::always_inline]] void AddTerm(int i, int j, int k, double lonCos, double lonSin,
                                         double radCos, double radSin, double latCos, double latSin);
 
+    // The same for row R of a constant group, leaving out the products by a
+    // zero coefficient where that cannot change a bit: in a row with k = 0
+    // the argument's cosine and sine are products of cosines and sines, so
+    // finite, and a zero coefficient gives a product of +0 or -0; adding a
+    // zero to a partial sum or to the sum changes neither, since a sum that
+    // starts at +0 is never -0 when rounding to nearest. (After a power of T
+    // the argument may overflow, and 0 times infinity is NaN: all kept.)
+    template <const auto& Group, std::size_t R>
+    [[gnu::always_inline]] void AddRow();
+
     // Builds the perturber table from P (radians) to the group's depth and
     // adds its rows in order. The group is a constant table, so every row is
     // written out with its multiples and coefficients as constants: no loop,
     // no lookup of the row, the same operations in the same order.
     template <const auto& Group>
     void AddGroup(double P);
+
+    // The argument of a row, the first half of AddTerm.
+    [[gnu::always_inline]] void StepArgument(int i, int j, int k);
+
+    // sum += c cos + s sin of the argument, with the zero products left out
+    // as AddRow says when Bounded.
+    template <bool Bounded, double C, double S>
+    [[gnu::always_inline]] void AddProducts(double& sum) const;
 
     double T;               // Julian centuries from J2000.0
     double OwnAnomaly = 0;  // own mean anomaly M, radians, set with the own table
@@ -241,18 +259,46 @@ inline void SeriesState<OwnMax, PerturberMax>::BuildPerturberTable(double P, int
 }
 
 template <int OwnMax, int PerturberMax>
-inline void SeriesState<OwnMax, PerturberMax>::AddTerm(int i, int j, int k, double lonCos,
-                                                       double lonSin, double radCos, double radSin,
-                                                       double latCos, double latSin) {
+inline void SeriesState<OwnMax, PerturberMax>::StepArgument(int i, int j, int k) {
     if (k == 0) {
         AddAngles(OwnCos[i], OwnSin[i], PertCos[j], PertSin[j], ArgCos, ArgSin);
     } else {
         ArgCos *= T;
         ArgSin *= T;
     }
+}
+
+template <int OwnMax, int PerturberMax>
+inline void SeriesState<OwnMax, PerturberMax>::AddTerm(int i, int j, int k, double lonCos,
+                                                       double lonSin, double radCos, double radSin,
+                                                       double latCos, double latSin) {
+    StepArgument(i, j, k);
     DeltaLon += lonCos * ArgCos + lonSin * ArgSin;
     DeltaRad += radCos * ArgCos + radSin * ArgSin;
     DeltaLat += latCos * ArgCos + latSin * ArgSin;
+}
+
+template <int OwnMax, int PerturberMax>
+template <bool Bounded, double C, double S>
+inline void SeriesState<OwnMax, PerturberMax>::AddProducts(double& sum) const {
+    if constexpr (!Bounded || (C != 0.0 && S != 0.0)) {
+        sum += C * ArgCos + S * ArgSin;
+    } else if constexpr (C != 0.0) {
+        sum += C * ArgCos;
+    } else if constexpr (S != 0.0) {
+        sum += S * ArgSin;
+    }
+}
+
+template <int OwnMax, int PerturberMax>
+template <const auto& Group, std::size_t R>
+inline void SeriesState<OwnMax, PerturberMax>::AddRow() {
+    constexpr TermRow row = Group.rows[R];
+    constexpr bool bounded = row.k == 0;
+    StepArgument(row.i, row.j, row.k);
+    AddProducts<bounded, row.lonCos, row.lonSin>(DeltaLon);
+    AddProducts<bounded, row.radCos, row.radSin>(DeltaRad);
+    AddProducts<bounded, row.latCos, row.latSin>(DeltaLat);
 }
 
 template <int OwnMax, int PerturberMax>
@@ -261,10 +307,7 @@ void SeriesState<OwnMax, PerturberMax>::AddGroup(double P) {
     static_assert(GroupFitsSeries(Group, OwnMax, PerturberMax));
     BuildPerturberTable(P, Group.depth);
     [this]<std::size_t... R>(std::index_sequence<R...>) {
-        (AddTerm(Group.rows[R].i, Group.rows[R].j, Group.rows[R].k, Group.rows[R].lonCos,
-                 Group.rows[R].lonSin, Group.rows[R].radCos, Group.rows[R].radSin,
-                 Group.rows[R].latCos, Group.rows[R].latSin),
-         ...);
+        (AddRow<Group, R>(), ...);
     }
     (std::make_index_sequence<Group.rows.size()>{});
 }

@@ -53,19 +53,8 @@ double ReduceFromOneTurnUpThenLiftNegative(double angle_deg) {
 
 }  // namespace
 
-int RoundHalfEven(double x) {
-    // Half-to-even, whatever the floating-point rounding mode is. Within the
-    // 32-bit range, the common case, the integer conversion gives the floor
-    // and the parity of the lower neighbour without a call.
-    if (std::fabs(x) < 2147483647.0) {
-        int below = static_cast<int>(x);  // toward zero
-        if (static_cast<double>(below) > x) {
-            --below;
-        }
-        const double fraction = x - static_cast<double>(below);
-        return fraction > 0.5 || (fraction == 0.5 && (below & 1) != 0) ? below + 1 : below;
-    }
-    // Elsewhere, and for NaN: the truncation of the whole result saturates
+int RoundHalfEvenOutsideInt32(double x) {
+    // Beyond the 32-bit range, and for NaN: the truncation of the whole result saturates
     // and maps NaN to 0.
     const double below = std::floor(x);
     const double fraction = x - below;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <cmath>
 
 namespace simulator {
 
@@ -30,8 +31,26 @@ struct SatellitePlacement {
 // Every finite date gives finite offsets; dates before 1900 are valid.
 SatellitePlacement PlaceSatellites(double julian_date);
 
+// RoundHalfEven beyond the 32-bit range and for NaN, out of line: the rare
+// case, kept out of the refresh's code.
+int RoundHalfEvenOutsideInt32(double x);
+
 // Nearest integer, halves to the even neighbour, saturating at the ends of
-// the 32-bit range (NaN gives 0).
-int RoundHalfEven(double x);
+// the 32-bit range (NaN gives 0). Inline: a refresh rounds twelve times, and
+// a call each time cost more than the rounding.
+inline int RoundHalfEven(double x) {
+    // Half-to-even, whatever the floating-point rounding mode is. Within the
+    // 32-bit range, the common case, the integer conversion gives the floor
+    // and the parity of the lower neighbour without a call.
+    if (std::fabs(x) < 2147483647.0) {
+        int below = static_cast<int>(x);  // toward zero
+        if (static_cast<double>(below) > x) {
+            --below;
+        }
+        const double fraction = x - static_cast<double>(below);
+        return fraction > 0.5 || (fraction == 0.5 && (below & 1) != 0) ? below + 1 : below;
+    }
+    return RoundHalfEvenOutsideInt32(x);
+}
 
 }  // namespace simulator
