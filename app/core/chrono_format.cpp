@@ -1,8 +1,7 @@
 #include "app/core/chrono_format.h"
 
+#include <charconv>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 
 namespace simulator {
 
@@ -11,16 +10,25 @@ std::string FormatThreeDecimals(double seconds) {
         return std::isnan(seconds) ? "nan" : (seconds < 0 ? "-inf" : "inf");
     }
     // 15 significant digits "d.dddddddddddddde±X": digits[0..14], exponent.
+    // std::to_chars, unlike printf, never takes the C library's locale, whose
+    // decimal mark is a comma on a French desktop.
     char scientific[40];
-    std::snprintf(scientific, sizeof scientific, "%.14e", std::fabs(seconds));
+    const char* const end = std::to_chars(scientific, scientific + sizeof scientific,
+                                          std::fabs(seconds), std::chars_format::scientific, 14)
+                                .ptr;
     std::string digits;
     const char* p = scientific;
-    for (; *p != 'e'; ++p) {
+    for (; p != end && *p != 'e'; ++p) {
         if (*p != '.') {
             digits += *p;
         }
     }
-    const int exponent = std::atoi(p + 1);
+    int exponent = 0;
+    if (p != end) {
+        const char* first = p + 1;
+        first += (*first == '+');
+        std::from_chars(first, end, exponent);
+    }
 
     // Integer count of thousandths, as decimal digits, rounded half up.
     const int kept = exponent + 1 + 3;  // digits before the rounding position

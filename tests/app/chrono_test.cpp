@@ -1,3 +1,6 @@
+#include <clocale>
+#include <string>
+
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -138,6 +141,30 @@ TEST_F(ChronoTest, DecimalPointWhateverTheLocale) {
     const QString text = Time(At(15, 10, 0, 0, 0), At(15, 10, 0, 1, 250));
     QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
     EXPECT_EQ(text, "1.250 s");
+}
+
+// The C library's numbers follow the desktop's locale too (the application
+// takes it from the environment at start-up): a French desktop's decimal
+// comma must not reach the box either.
+TEST_F(ChronoTest, DecimalPointWhateverTheCLibrarysLocale) {
+    const std::string before = std::setlocale(LC_NUMERIC, nullptr);
+    const char* comma_locale = nullptr;
+    for (const char* name : {"fr_FR.UTF-8", "fr_FR.utf8", "de_DE.UTF-8", "fr_FR"}) {
+        if (std::setlocale(LC_NUMERIC, name) != nullptr &&
+            std::localeconv()->decimal_point == std::string(",")) {
+            comma_locale = name;
+            break;
+        }
+    }
+    if (comma_locale == nullptr) {
+        std::setlocale(LC_NUMERIC, before.c_str());
+        GTEST_SKIP() << "no locale with a decimal comma is installed";
+    }
+    const QString text = Time(At(15, 10, 0, 0, 0), At(15, 10, 1, 4, 400));
+    const std::string formatted = FormatThreeDecimals(1.2345);
+    std::setlocale(LC_NUMERIC, before.c_str());
+    EXPECT_EQ(text, "64.400 s") << "in " << comma_locale;
+    EXPECT_EQ(formatted, "1.235") << "in " << comma_locale;
 }
 
 }  // namespace

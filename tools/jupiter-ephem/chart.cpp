@@ -382,9 +382,8 @@ void AppendXAxis(SvgWriter& svg) {
     svg.Text("<g font-size=\"10\"").Attribute("fill", kInk).Text(">\n");
     for (int radii = -25; radii <= 25; radii += 5) {
         // Signed as the table's X: positive to the west, on the left.
-        const std::string text = radii > 0   ? "+" + std::to_string(radii)
-                                 : radii < 0 ? "−" + std::to_string(-radii)
-                                             : "0";
+        std::string text = radii > 0 ? "+" : radii < 0 ? "−" : "";
+        text += std::to_string(radii < 0 ? -radii : radii);
         svg.Label(PlotX(radii), kChartPlotTop - 6, "middle", text);
         svg.Label(PlotX(radii), kChartPlotBottom + 14, "middle", text);
     }
