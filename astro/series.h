@@ -129,6 +129,11 @@ class MultipleTable {
     std::array<double, Last - First + 1> values_{};
 };
 
+// Two doubles in one register of the processor (SSE2, part of every x86-64):
+// each operation works lane by lane and rounds each lane as the same scalar
+// operation would, so a pair gives the bits of the two scalar computations.
+using DoublePair = double __attribute__((vector_size(16)));
+
 // Working record of one series evaluation, created by the series and dropped
 // when it returns. OwnMax is the last multiple of the own table (it starts at
 // -1), PerturberMax the magnitude of the deepest multiple of the perturber
@@ -160,15 +165,18 @@ struct SeriesState {
     [[gnu::always_inline]] void AddTerm(int i, int j, int k, double lonCos, double lonSin,
                                         double radCos, double radSin, double latCos, double latSin);
 
-    // The same for row R of a constant group, leaving out the products by a
-    // zero coefficient where that cannot change a bit: in a row with k = 0
-    // the argument's cosine and sine are products of cosines and sines, so
+    // The same for row R of a constant group, on pairs of doubles (see
+    // DoublePair): the argument's cosine and sine side by side, the
+    // longitude and radius sums side by side. Products by a zero coefficient
+    // are left out where that cannot change a bit: in a row with k = 0 the
+    // argument's cosine and sine are products of cosines and sines, so
     // finite, and a zero coefficient gives a product of +0 or -0; adding a
     // zero to a partial sum or to the sum changes neither, since a sum that
     // starts at +0 is never -0 when rounding to nearest. (After a power of T
     // the argument may overflow, and 0 times infinity is NaN: all kept.)
     template <const auto& Group, std::size_t R>
-    [[gnu::always_inline]] void AddRow();
+    [[gnu::always_inline]] void AddRow(DoublePair& argument, DoublePair& lon_rad,
+                                       double& lat) const;
 
     // Builds the perturber table from P (radians) to the group's depth and
     // adds its rows in order. The group is a constant table, so every row is
@@ -180,10 +188,10 @@ struct SeriesState {
     // The argument of a row, the first half of AddTerm.
     [[gnu::always_inline]] void StepArgument(int i, int j, int k);
 
-    // sum += c cos + s sin of the argument, with the zero products left out
-    // as AddRow says when Bounded.
+    // sum += C arg_cos + S arg_sin, with the zero products left out as
+    // AddRow says when Bounded.
     template <bool Bounded, double C, double S>
-    [[gnu::always_inline]] void AddProducts(double& sum) const;
+    [[gnu::always_inline]] static void AddProducts(double& sum, double arg_cos, double arg_sin);
 
     double T;               // Julian centuries from J2000.0
     double OwnAnomaly = 0;  // own mean anomaly M, radians, set with the own table
@@ -196,6 +204,10 @@ struct SeriesState {
     MultipleTable<-1, OwnMax> OwnSin;         // sin(i M)
     MultipleTable<-PerturberMax, 0> PertCos;  // cos(j P)
     MultipleTable<-PerturberMax, 0> PertSin;  // sin(j P)
+    // The own table again as pairs for AddRow, entry i + 1 for the multiple
+    // i: {cos(i M), sin(i M)} and {-sin(i M), cos(i M)}.
+    std::array<DoublePair, OwnMax + 2> OwnCosSinPairs{};
+    std::array<DoublePair, OwnMax + 2> OwnMinusSinCosPairs{};
 };
 
 // Constants of a series' final combination.
@@ -247,6 +259,10 @@ void SeriesState<OwnMax, PerturberMax>::BuildOwnTable(double own_anomaly) {
     for (int i = 1; i < OwnMax; ++i) {
         AddAngles(OwnCos[i], OwnSin[i], OwnCos[1], OwnSin[1], OwnCos[i + 1], OwnSin[i + 1]);
     }
+    for (int i = -1; i <= OwnMax; ++i) {
+        OwnCosSinPairs[static_cast<std::size_t>(i + 1)] = DoublePair{OwnCos[i], OwnSin[i]};
+        OwnMinusSinCosPairs[static_cast<std::size_t>(i + 1)] = DoublePair{-OwnSin[i], OwnCos[i]};
+    }
 }
 
 template <int OwnMax, int PerturberMax>
@@ -281,25 +297,44 @@ inline void SeriesState<OwnMax, PerturberMax>::AddTerm(int i, int j, int k, doub
 
 template <int OwnMax, int PerturberMax>
 template <bool Bounded, double C, double S>
-inline void SeriesState<OwnMax, PerturberMax>::AddProducts(double& sum) const {
+inline void SeriesState<OwnMax, PerturberMax>::AddProducts(double& sum, double arg_cos,
+                                                           double arg_sin) {
     if constexpr (!Bounded || (C != 0.0 && S != 0.0)) {
-        sum += C * ArgCos + S * ArgSin;
+        sum += C * arg_cos + S * arg_sin;
     } else if constexpr (C != 0.0) {
-        sum += C * ArgCos;
+        sum += C * arg_cos;
     } else if constexpr (S != 0.0) {
-        sum += S * ArgSin;
+        sum += S * arg_sin;
     }
 }
 
 template <int OwnMax, int PerturberMax>
 template <const auto& Group, std::size_t R>
-inline void SeriesState<OwnMax, PerturberMax>::AddRow() {
+inline void SeriesState<OwnMax, PerturberMax>::AddRow(DoublePair& argument, DoublePair& lon_rad,
+                                                      double& lat) const {
     constexpr TermRow row = Group.rows[R];
     constexpr bool bounded = row.k == 0;
-    StepArgument(row.i, row.j, row.k);
-    AddProducts<bounded, row.lonCos, row.lonSin>(DeltaLon);
-    AddProducts<bounded, row.radCos, row.radSin>(DeltaRad);
-    AddProducts<bounded, row.latCos, row.latSin>(DeltaLat);
+    if constexpr (bounded) {
+        // AddAngles lane by lane: cos(a + b) = cos a cos b + (-sin a) sin b,
+        // sin(a + b) = sin a cos b + cos a sin b; x + (-y) is x - y to the bit.
+        const double pert_cos = PertCos[row.j];
+        const double pert_sin = PertSin[row.j];
+        argument =
+            OwnCosSinPairs[static_cast<std::size_t>(row.i + 1)] * DoublePair{pert_cos, pert_cos} +
+            OwnMinusSinCosPairs[static_cast<std::size_t>(row.i + 1)] *
+                DoublePair{pert_sin, pert_sin};
+    } else {
+        argument *= DoublePair{T, T};
+    }
+    const double arg_cos = argument[0];
+    const double arg_sin = argument[1];
+    if constexpr (!bounded || row.lonCos != 0.0 || row.lonSin != 0.0 || row.radCos != 0.0 ||
+                  row.radSin != 0.0) {
+        // Both lanes with all their products, as AddTerm adds them.
+        lon_rad += DoublePair{row.lonCos, row.radCos} * DoublePair{arg_cos, arg_cos} +
+                   DoublePair{row.lonSin, row.radSin} * DoublePair{arg_sin, arg_sin};
+    }
+    AddProducts<bounded, row.latCos, row.latSin>(lat, arg_cos, arg_sin);
 }
 
 template <int OwnMax, int PerturberMax>
@@ -307,10 +342,18 @@ template <const auto& Group>
 void SeriesState<OwnMax, PerturberMax>::AddGroup(double P) {
     static_assert(GroupFitsSeries(Group, OwnMax, PerturberMax));
     BuildPerturberTable(P, Group.depth);
-    [this]<std::size_t... R>(std::index_sequence<R...>) {
-        (AddRow<Group, R>(), ...);
+    DoublePair argument = {ArgCos, ArgSin};
+    DoublePair lon_rad = {DeltaLon, DeltaRad};
+    double lat = DeltaLat;
+    [&]<std::size_t... R>(std::index_sequence<R...>) {
+        (AddRow<Group, R>(argument, lon_rad, lat), ...);
     }
     (std::make_index_sequence<Group.rows.size()>{});
+    ArgCos = argument[0];
+    ArgSin = argument[1];
+    DeltaLon = lon_rad[0];
+    DeltaRad = lon_rad[1];
+    DeltaLat = lat;
 }
 
 }  // namespace astro

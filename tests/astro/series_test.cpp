@@ -5,7 +5,10 @@
 
 #include "tests/support/tolerances.h"
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <utility>
 
 namespace astro {
 namespace {
@@ -137,6 +140,47 @@ TEST(GroupFitsSeries, RejectsRowsOutsideTheTablesOrOutOfOrder) {
     };
     for (const Case& c : cases) {
         EXPECT_EQ(GroupFitsSeries(c.group, 5, 10), c.fits) << "fault: " << c.fault;
+    }
+}
+
+// Rows of every kind AddGroup treats apart: zero coefficients in one lane
+// or both, a whole sum left out, i = -1 and 0, the deepest j, powers of T.
+// clang-format off
+constexpr TermGroup<8> kMixedTerms{10, {{
+    {-1,  -1, 0,  0.01,  0.07,  0.18, -0.02,     0, -0.02},
+    { 0,  -3, 0,     0,     0,     0,     0,   2.5,     0},
+    { 1,   0, 0, -113.1, 19998.6, -25208.2, -142.2, -4670.7, 288.9},
+    { 1,   0, 1,     0,  66.9,     0, -95.8,     0,     0},
+    { 1,   0, 2,  -0.5,  -0.3,   0.4,  -0.7,     0,  -0.1},
+    { 2,  -5, 0,     0, -518.3,  -1.3,     0,     0,  -0.3},
+    { 4, -10, 0,  -8.6,  -6.8,     0,     0,     0,     0},
+    { 4, -10, 1,  -0.5,   0.6,     0,     0,     0,     0},
+}}};
+// clang-format on
+
+TEST(AddGroup, GivesTheBitsOfItsRowsAddedOneByOne) {
+    const double Ts[] = {-40.0, -3.21, -0.5, 0.0, 1e-9, 0.37, 2.0, 1e3, 1e12, 1e300};
+    for (const double T : Ts) {
+        SmallState grouped(T);
+        SmallState by_row(T);
+        grouped.BuildOwnTable(MeanAnomaly(0.0565314, 8.4302963, T));
+        by_row.BuildOwnTable(MeanAnomaly(0.0565314, 8.4302963, T));
+        const double P = MeanAnomaly(0.8829867, 3.3947688, T);
+        grouped.AddGroup<kMixedTerms>(P);
+        by_row.BuildPerturberTable(P, kMixedTerms.depth);
+        for (const TermRow& r : kMixedTerms.rows) {
+            by_row.AddTerm(r.i, r.j, r.k, r.lonCos, r.lonSin, r.radCos, r.radSin, r.latCos,
+                           r.latSin);
+        }
+        // Bit for bit, the sign of a zero included.
+        for (const auto& [got, want] :
+             {std::pair{grouped.DeltaLon, by_row.DeltaLon},
+              std::pair{grouped.DeltaRad, by_row.DeltaRad},
+              std::pair{grouped.DeltaLat, by_row.DeltaLat},
+              std::pair{grouped.ArgCos, by_row.ArgCos}, std::pair{grouped.ArgSin, by_row.ArgSin}}) {
+            EXPECT_EQ(std::bit_cast<std::uint64_t>(got), std::bit_cast<std::uint64_t>(want))
+                << std::hexfloat << "T=" << T << ": " << got << " against " << want;
+        }
     }
 }
 
