@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Windows and boxes centred on the screen with the frame the window manager
 // puts around them. The frame is unknown until the window manager has taken
 // the window, after it is first shown: the window is placed as well as can

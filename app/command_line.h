@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The simulator window's command line, read with QCommandLineParser from the
 // option table of app/core/window_options.h, before any window exists: a
 // bad value is refused with one French line and no window at all.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The help inside the program, for desktops that cannot open jupiter.doc:
 // the same document, built from the same source, in a text browser.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The simulator's one window: the telescope field, the hand controller, the
 // chronometer, the satellites' strip and the menu, with every handler.
 // Handlers read SimulatorState, call the Qt-free computations and apply

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The simulator's entry: the command line, then one window, run until it
 // closes.
 #include <QApplication>

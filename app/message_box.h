@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The simulator's modal box: a caption, an optional icon, the text on the
 // lines it is written on and one "OK" button. Qt's own message box wraps
 // any text wider than about 500 pixels, which splits the observation message

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A picture drawn at the top-left corner of its bounds; what the picture does
 // not cover stays transparent, showing what lies beneath.
 #pragma once

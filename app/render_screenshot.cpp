@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Renders the simulator's window offscreen to a PNG, for the README and for
 // looking at the window without a display:
 //   jupiter-render OUTPUT.png [YYYY-MM-DDTHH:MM:SS] [TICKS]

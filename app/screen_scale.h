@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window keeps its fixed pixels on every screen. Left to itself, Qt
 // scales windows by the screen's resolution (Xft.dpi, a desktop at 200 % or
 // 125 %) or by QT_SCALE_FACTOR, which draws the bitmap face glyph by glyph on

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the simulator asks of the outside world, behind small interfaces so
 // that tests can stand in for the clock, the message boxes and the desktop's
 // "open" request. Each has a Qt implementation in seams.cpp.

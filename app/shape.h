@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A filled circle or rectangle with a 1-pixel black outline, drawn to the
 // pixel in its bounds: the telescope field, the cross-hair and the
 // satellites' squares. At a zoom of N every one of those pixels, the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The one record of the simulator's state, shared by every handler of the
 // window. Fields keep the names and the order the handlers are written
 // against; all start at zero, false or empty.

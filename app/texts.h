@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window's texts, in one table: the captions of the layout, the texts
 // its handlers show, and the captions the rules compare against. They are
 // the simulator's own French texts, exactly as the window shows them

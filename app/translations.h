@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Qt's own texts in French (the standard context menus and buttons), so that
 // nothing in the window reads in another language.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window's font: "MS Sans Serif" at 11 pixels, loaded from the free
 // bitmap font of that name when it is installed, else an installed
 // sans-serif face, brought down in size until the window's texts fit. The

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Trigonometry in degrees, sexagesimal conversions and Cartesian to polar
 // coordinates. Pure functions: no state, no errors reported.
 #pragma once

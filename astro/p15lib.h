@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Jupiter's heliocentric ecliptic position from a low-precision perturbation
 // series, and the reduction of a heliocentric position to a geocentric one
 // corrected for light time.

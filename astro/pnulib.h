@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Precession of rectangular ecliptic coordinates between the mean ecliptics
 // and equinoxes of two epochs (IAU 1976 ecliptic precession quantities).
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Machinery of the low-precision perturbation series of the Sun and of
 // Jupiter: mean anomalies, tables of cosines and sines of multiples of an
 // anomaly filled by the angle-addition recurrence, the term accumulator and

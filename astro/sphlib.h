@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Rotations from the ecliptic to the equator and from the equator to the
 // observer's horizon.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Sun's geocentric ecliptic position from a low-precision perturbation
 // series: the Earth's mean anomaly carries the motion, four groups of terms add
 // the perturbations by Venus, Mars, Jupiter and Saturn, and extra terms the

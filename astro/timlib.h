@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Calendar date <-> Modified Julian Date, local mean sidereal time and the
 // fractional part. Dates are in the Julian calendar up to 4 October 1582 and
 // in the Gregorian calendar from 15 October 1582 on. Clock times are taken

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Conversions of reals to integers by truncation toward zero, defined for
 // every double: values beyond the target range saturate at its ends and NaN
 // gives 0, where a plain cast would be undefined behaviour.

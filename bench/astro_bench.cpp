@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Cost of one evaluation of each series, at instants spread over two
 // centuries so that no argument repeats.
 #include <benchmark/benchmark.h>

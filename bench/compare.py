@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Times the simulator's refresh and jupiter-ephem against an earlier commit.
 
 Builds the working tree and an earlier commit (default 8faef5f) side by side

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Cost of one altitude check (both series, the reduction, precession and the
 // rotations for the Sun and Jupiter) and of one placement of the satellites.
 #include <benchmark/benchmark.h>

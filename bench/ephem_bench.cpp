@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Cost of one row of jupiter-ephem: the instant, the satellites and the sky
 // check; then the formatting of a row as CSV and as the table.
 #include <benchmark/benchmark.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One refresh of the simulator (the sky check and the satellites' places)
 // against its floor: the mathematical library's calls that the refresh
 // makes, replayed alone with the same arguments.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // manpage: writes the manual page of jupiter or jupiter-ephem, in French or
 // in English, from the option tables the programs' --help is made of, so
 // that the pages and --help never disagree.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A manual page in the man macros of roff, in UTF-8 as Debian's manual
 // pages are, marked as such on its first line for groff and man.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // txt2rtf: turns the help document's text source (UTF-8, a small markup of
 // its own) into an RTF document that common word processors open, or into
 // the HTML of the simulator's built-in help window, so that both show the

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Checks the installation and the Debian package:
 #   1. builds the tree in BUILD_DIR (reused if it exists), prefix /usr;
 #   2. installs it with DESTDIR into BUILD_DIR/staging and checks that every

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The release being built: its version is the project's, and its date is
 # the one of the top entry of packaging/changelog, the Debian changelog. The
 # top entry must name the project's version, so every release has its entry.

@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """How far the simulator's sky is from the true one.
 
 Runs jupiter-ephem (the simulator's own computations) at a few hundred

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the Debian packages needed to build, test and run the simulator.
 # Only what is missing is installed, so running it again does nothing.
 set -eu

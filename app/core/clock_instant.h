@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The simulator's clock instant: a calendar date and a time of day to the
 // second, read as Universal Time. The window and jupiter-ephem turn it into
 // decimal hours, a Modified Julian Date and a Julian Date here and nowhere

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Apparent places of the four large satellites of Jupiter beside the planet,
 // from a low-precision theory of their motions, and their positions on the
 // simulator's screen (7 pixels per equatorial radius of Jupiter).

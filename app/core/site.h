@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The simulator's one observing site, fixed: 3.36 degrees east, 44.0 north.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Whether the sky allows observing Jupiter at the site: the altitudes of the
 // Sun and of Jupiter from the low-precision series, and the two flags that
 // follow from them.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The day-step mode's weather: a linear congruential generator whose draws
 // decide which nights are clouded over. The sequence is fixed by its seed
 // (0 unless the user chose one at start-up), so a class sees the same

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The simulator window's command line, as data: one row per option, which
 // the program's parser, its French --help and the manual page are all built
 // from.

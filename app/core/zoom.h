@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window's zoom for a classroom projector: how many screen pixels stand
 // for one pixel of the window's fixed design.
 #pragma once

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs txt2rtf on the sample and compares its outputs with the expected RTF
 # and HTML; then checks that a source which is not UTF-8 is refused with
 # status 2.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Checks the built help document: an RTF file of 7-bit ASCII whose groups
 # balance, with French accents escaped and each part of the help present.
 #   -DDOCUMENT=jupiter.doc

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Checks the worked example's table in the help source against the program's
 # own numbers: for each row, the date and Callisto's offset in pixels (the
 # simulator's MoonDx4) from jupiter-ephem for the same instant, and the offset

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Checks a program's two manual pages against its --help:
 #   sh check_manpages.sh PROGRAM FRENCH_PAGE ENGLISH_PAGE
 # Both pages render with groff without a warning; every option that --help

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Draws the simulator's pictures and icons and writes them as PNG files.
 
 Pure Python 3 standard library (zlib and struct write the PNG files), so that

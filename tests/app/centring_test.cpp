@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Windows and boxes centred with their frame, kept on the screen.
 #include <QGuiApplication>
 #include <QScreen>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // `jupiter [--date INSTANT] [--seed N] [--zoom N] [--help] [--version]`:
 // what each option does to the window, and each bad value refused with
 // status 2, one French line and no window.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Seeded random sequences of events on the real window: clicks on every
 // button, the menu commands, the logo, ticks of the running timers (also
 // while a message box is open), answers to the boxes, and a clock that moves

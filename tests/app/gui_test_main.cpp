@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Window tests run headless: the offscreen platform, a fixed French locale
 // and the style the program itself uses.
 #include <gtest/gtest.h>

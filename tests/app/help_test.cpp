@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // "?" always opens a help: the desktop's application for jupiter.doc, or,
 // when the desktop cannot show it, the same document inside the program.
 #include <QApplication>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The simulator's modal box, built without being run: each text on the
 // lines it is written on, within a 1024 × 768 screen.
 #include <QLabel>

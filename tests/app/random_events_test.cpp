@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window under seeded random sequences of events: every rule it keeps
 // holds after every event. JUPITER_HARNESS_SEED and JUPITER_HARNESS_EVENTS
 // replay one seed, as a failure prints them.

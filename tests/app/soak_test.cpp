@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Long runs of the window, for `make soak`: a million random events, a whole
 // day of real time at the clock's pace and ten thousand day steps. Memory
 // stays flat, and after the long run the window shows what a fresh start at

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Qt's standard texts in French when the system has Qt's translations.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A window built on stand-ins for the clock, the message boxes and the
 // desktop: tests set the instant, drive handlers directly and read what the
 // boxes and the desktop were asked to do.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The zoom the window tests of zoom_test.cpp run at.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window at a zoom of N: the same layout, every pixel of the field, the
 // pictures and the squares an exact N × N block, and text drawn in a face
 // of that size with its normal spacing.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Window tests at a zoom: the program's own screen scale, fixed before the
 // application object exists as the program fixes it, taken from "--zoom=N"
 // among the arguments (1 when absent), with the platform, locale and style

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Reference positions of the Sun and Jupiter series, for series_reference_test.cpp.
 
 Evaluates the published tables of both series on their own, in 50-digit

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Sun and Jupiter series far from J2000, against an evaluation of their
 // published tables that shares no code with them.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Without libFuzzer (the g++ builds of `make test` and `make sanitize`): runs
 // a target once on every file of the corpus folders given, so that the seed
 // corpus keeps passing the target's checks between fuzzing runs.

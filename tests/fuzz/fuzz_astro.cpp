@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The astronomy's entry points on arbitrary doubles. The first byte picks
 // the entry point, the second whether the arguments are taken as they come
 // (any bit pattern: NaN, infinities, huge values; only undefined behaviour

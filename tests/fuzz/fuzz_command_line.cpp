@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // jupiter-ephem's command line: the input is the arguments, separated by NUL
 // bytes. A run that is accepted formats finite rows (its first rows and its
 // last one are computed and written); a refusal is one printable line.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The clock instants of jupiter-ephem's --from: an accepted text is a real
 // instant of years 1 to 9999 that its own date and time texts give back and
 // that its count of seconds keeps; a refused one gets one printable line,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The property every refusal of jupiter-ephem keeps: one short line that a
 // terminal prints as it is, in well-formed UTF-8, with no control character.
 #pragma once

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs each libFuzzer target of a fuzzing build for a bounded time, from the
 # seed corpus kept in tests/fuzz/corpus/<target>/. New inputs go to the
 # build's own corpus folder, the tree's corpus is only read; a failing

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Splits a text at every separator, as the CSV and table checks read rows.
 #pragma once
 

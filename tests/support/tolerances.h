@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The tolerances of every suite, named for what they are: half a unit in
 // the last decimal of a quoted reference value, the units of the sky and of
 // the screen, and the double-precision noise of exact identities.

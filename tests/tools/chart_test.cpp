@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The chart of jupiter-ephem, read as a document by the XML parser and as a
 // picture rendered by librsvg's rsvg-convert: its curves lie where the CSV
 // puts the satellites, and its shading where the CSV says observation is

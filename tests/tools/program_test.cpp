@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Runs jupiter-ephem as a user does, with its output in pipes, and reads
 // what it prints.
 #include <fcntl.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The month's chart of the satellites: one standalone SVG page, A4 portrait,
 // time running down the page, Jupiter's band in the middle and each
 // satellite's X as a curve on either side, west on the left as in the

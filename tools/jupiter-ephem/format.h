@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The three outputs of jupiter-ephem: an aligned French table to read, CSV
 // for spreadsheets and one JSON object per line.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The tool's names for the simulator's clock instant: the rows, the options
 // and the formats work on the same readings, conversions and texts as the
 // window.

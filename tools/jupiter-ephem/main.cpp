@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // jupiter-ephem: the teacher's table of Jupiter's satellites and of the
 // observing conditions, computed by the simulator's own code.
 #include <sched.h>

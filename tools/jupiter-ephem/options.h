@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The command line of jupiter-ephem: options, their values, the French
 // message that names a bad value, and the help, which --help prints in
 // French and the manual pages give in French and in English.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One row of the ephemeris: everything the simulator computes for one clock
 // instant, as the formats print it.
 #pragma once
