@@ -188,9 +188,12 @@ struct SeriesState {
     // The argument of a row, the first half of AddTerm.
     [[gnu::always_inline]] void StepArgument(int i, int j, int k);
 
-    // sum += C arg_cos + S arg_sin, with the zero products left out as
-    // AddRow says when Bounded.
-    template <bool Bounded, double C, double S>
+    // The latitude terms of row R of the group: sum += latCos arg_cos +
+    // latSin arg_sin, with the zero products left out as AddRow says when the
+    // row is bounded. The coefficients are read from the constant table
+    // rather than passed as template arguments of type double, which not
+    // every compiler of the project takes.
+    template <const auto& Group, std::size_t R>
     [[gnu::always_inline]] static void AddProducts(double& sum, double arg_cos, double arg_sin);
 
     double T;               // Julian centuries from J2000.0
@@ -296,9 +299,13 @@ inline void SeriesState<OwnMax, PerturberMax>::AddTerm(int i, int j, int k, doub
 }
 
 template <int OwnMax, int PerturberMax>
-template <bool Bounded, double C, double S>
+template <const auto& Group, std::size_t R>
 inline void SeriesState<OwnMax, PerturberMax>::AddProducts(double& sum, double arg_cos,
                                                            double arg_sin) {
+    constexpr TermRow row = Group.rows[R];
+    constexpr bool Bounded = row.k == 0;
+    constexpr double C = row.latCos;
+    constexpr double S = row.latSin;
     if constexpr (!Bounded || (C != 0.0 && S != 0.0)) {
         sum += C * arg_cos + S * arg_sin;
     } else if constexpr (C != 0.0) {
@@ -334,7 +341,7 @@ inline void SeriesState<OwnMax, PerturberMax>::AddRow(DoublePair& argument, Doub
         lon_rad += DoublePair{row.lonCos, row.radCos} * DoublePair{arg_cos, arg_cos} +
                    DoublePair{row.lonSin, row.radSin} * DoublePair{arg_sin, arg_sin};
     }
-    AddProducts<bounded, row.latCos, row.latSin>(lat, arg_cos, arg_sin);
+    AddProducts<Group, R>(lat, arg_cos, arg_sin);
 }
 
 template <int OwnMax, int PerturberMax>
