@@ -10,7 +10,6 @@
 #include <string_view>
 #include <vector>
 
-#include "app/core/weather.h"
 #include "tests/fuzz/printable_line.h"
 #include "tools/jupiter-ephem/chart.h"
 #include "tools/jupiter-ephem/format.h"
@@ -67,15 +66,7 @@ void CheckRun(const ephem::Config& config) {
         if (config.count > kChartRows || (config.count - 1) * config.step_seconds > kChartSeconds) {
             return;
         }
-        std::optional<ephem::ChartWeather> weather;
-        if (config.weather_seed) {
-            weather = ephem::ChartWeather{*config.weather_seed, {}};
-            simulator::DayStepNights nights(*config.weather_seed, 0);
-            for (std::int64_t row = 0; row < config.count; ++row) {
-                weather->lost.push_back(nights.NextIsLost());
-            }
-        }
-        const std::string chart = ephem::SvgChart(config, weather);
+        const std::string chart = ephem::SvgChart(config, ephem::RunWeather(config));
         if (chart.find("<svg") == std::string::npos || HasNonFinite(chart)) {
             std::abort();
         }

@@ -9,6 +9,7 @@
 #include "app/core/clock_instant.h"
 #include "app/core/satellites.h"
 #include "app/core/site.h"
+#include "app/core/weather.h"
 #include "tools/jupiter-ephem/format.h"
 #include "tools/jupiter-ephem/row.h"
 
@@ -658,6 +659,18 @@ std::string SvgChart(const Config& config, const std::optional<ChartWeather>& we
     AppendHeader(svg, config, weather);
     svg.Text("</svg>\n");
     return out;
+}
+
+std::optional<ChartWeather> RunWeather(const Config& config) {
+    if (!config.weather_seed) {
+        return std::nullopt;
+    }
+    ChartWeather weather{*config.weather_seed, {}};
+    simulator::DayStepNights nights(*config.weather_seed, 0);
+    for (std::int64_t row = 0; row < config.count; ++row) {
+        weather.lost.push_back(nights.NextIsLost());
+    }
+    return weather;
 }
 
 }  // namespace ephem

@@ -42,6 +42,10 @@ struct ChartWeather {
     std::vector<bool> lost;
 };
 
+// The weather of the run's rows when it has a seed (row 0 the night shown on
+// entering day-step mode, row k the k-th step), as the simulator draws it.
+std::optional<ChartWeather> RunWeather(const Config& config);
+
 // The vertical position on the page of an instant of the run, given as
 // seconds from the run's first instant.
 double ChartY(const Config& config, double seconds_from_first);

@@ -19,7 +19,6 @@
 #include <thread>
 #include <vector>
 
-#include "app/core/weather.h"
 #include "tools/jupiter-ephem/chart.h"
 #include "tools/jupiter-ephem/format.h"
 #include "tools/jupiter-ephem/options.h"
@@ -204,15 +203,8 @@ class ChunkPipeline {
 
 int Run(const ephem::Config& config) {
     if (config.format == ephem::OutputFormat::kSvg) {
-        std::optional<ephem::ChartWeather> weather;
-        if (config.weather_seed) {
-            weather = ephem::ChartWeather{*config.weather_seed, {}};
-            simulator::DayStepNights nights(*config.weather_seed, 0);
-            for (std::int64_t row = 0; row < config.count; ++row) {
-                weather->lost.push_back(nights.NextIsLost());
-            }
-        }
-        return ReportWrite(WriteAll(STDOUT_FILENO, ephem::SvgChart(config, weather)));
+        return ReportWrite(
+            WriteAll(STDOUT_FILENO, ephem::SvgChart(config, ephem::RunWeather(config))));
     }
     const ephem::RowFormatter formatter(config.format, config.decimal_comma,
                                         config.weather_seed.has_value());
