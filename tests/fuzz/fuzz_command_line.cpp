@@ -57,9 +57,10 @@ bool HasNonFinite(const std::string& text) {
     return text.find("nan") != std::string::npos || text.find("inf") != std::string::npos;
 }
 
-// A chart small enough to draw in a moment: a few rows over a few weeks.
-constexpr std::int64_t kChartRows = 64;
-constexpr std::int64_t kChartSeconds = 40 * 86400;
+// A chart small enough to draw in a moment (its curves take a point an hour):
+// a few rows over a week at most.
+constexpr std::int64_t kChartRows = 32;
+constexpr std::int64_t kChartSeconds = 7 * 86400;
 
 void CheckRun(const ephem::Config& config) {
     if (config.format == ephem::OutputFormat::kSvg) {
