@@ -295,6 +295,8 @@ TEST(SvgChart, IsOneWellFormedA4PageWithACurvePerSatelliteAndTheRunsDots) {
         {"a month every 10 minutes", ChartRun({2026, 3, 1, 21, 0, 0}, 4321, 600), false},
         {"an odd coarse step", ChartRun({1987, 3, 14, 3, 25, 0}, 40, 25980), false},
         {"one row", ChartRun({2023, 12, 15, 21, 0, 0}, 1, 86400), false},
+        // Half of a one-second step rounds down to nothing: the axis still has a length.
+        {"one row of a one-second step", ChartRun({2023, 12, 15, 21, 0, 0}, 1, 1), false},
         // Half a day either side, not half of its thousand-day step.
         {"one row of a long step", ChartRun({2023, 12, 15, 21, 0, 0}, 1, 1000 * 86400), false},
         {"the first accepted day", ChartRun({1, 1, 1, 0, 0, 0}, 3, 86400), false},

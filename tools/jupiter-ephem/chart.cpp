@@ -83,9 +83,10 @@ double StepSeconds(const Config& config) {
 }
 
 // The axis runs this far beyond the first and the last row: half a step,
-// and no more than half a day, whatever the step of a single row.
+// and no more than half a day, whatever the step of a single row; at least
+// a second, so that a single row of a one-second step still has an axis.
 std::int64_t MarginSeconds(const Config& config) {
-    return std::min(config.step_seconds, kSecondsPerDay) / 2;
+    return std::max<std::int64_t>(1, std::min(config.step_seconds, kSecondsPerDay) / 2);
 }
 
 Axis TimeAxis(const Config& config) {
