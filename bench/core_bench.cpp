@@ -4,18 +4,17 @@
 #include <benchmark/benchmark.h>
 
 #include "app/core/satellites.h"
+#include "app/core/site.h"
 #include "app/core/skycheck.h"
 
 namespace {
-
-constexpr double kSiteLongitudeWest = -3.36;
-constexpr double kSiteLatitude = 44.0;
 
 void BM_CheckSky(benchmark::State& state) {
     double mjd = 51544.5;
     for (auto _ : state) {
         mjd += 0.0137;
-        const simulator::SkyCheck sky = simulator::CheckSky(mjd, kSiteLongitudeWest, kSiteLatitude);
+        const simulator::SkyCheck sky =
+            simulator::CheckSky(mjd, simulator::kSiteLongitudeDeg, simulator::kSiteLatitudeDeg);
         benchmark::DoNotOptimize(sky);
     }
 }

@@ -16,13 +16,11 @@
 #include <vector>
 
 #include "app/core/satellites.h"
+#include "app/core/site.h"
 #include "app/core/skycheck.h"
+#include "astro/timlib.h"
 
 namespace {
-
-constexpr double kSiteLongitudeWest = -3.36;
-constexpr double kSiteLatitude = 44.0;
-constexpr double kMjdToJd = 2400000.5;
 
 // 256 instants from 1900 to 2100, a little over 285 days apart, at varied
 // hours, so that no argument repeats from one refresh to the next.
@@ -35,9 +33,11 @@ std::vector<double> Instants() {
 }
 
 void Refresh(double mjd) {
-    const simulator::SkyCheck sky = simulator::CheckSky(mjd, kSiteLongitudeWest, kSiteLatitude);
+    const simulator::SkyCheck sky =
+        simulator::CheckSky(mjd, simulator::kSiteLongitudeDeg, simulator::kSiteLatitudeDeg);
     benchmark::DoNotOptimize(sky);
-    const simulator::SatellitePlacement placement = simulator::PlaceSatellites(mjd + kMjdToJd);
+    const simulator::SatellitePlacement placement =
+        simulator::PlaceSatellites(mjd + astro::kMjdToJd);
     benchmark::DoNotOptimize(placement);
 }
 

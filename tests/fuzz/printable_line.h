@@ -8,34 +8,39 @@
 
 namespace fuzzing {
 
-// The length of the well-formed UTF-8 character at the start of `text`, or 0.
-inline std::size_t CharacterLength(std::string_view text) {
-    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
-    const unsigned char lead = byte(0);
+// Decodes the character at the start of `text` by its code point, as a
+// check independent of the program's own reading of UTF-8: its length in
+// bytes (0 if it is not well formed: a stray or missing continuation byte,
+// an overlong form, a surrogate, beyond U+10FFFF) and the code point.
+inline std::size_t DecodeCharacter(std::string_view text, char32_t& code_point) {
+    const auto lead = static_cast<unsigned char>(text[0]);
     std::size_t length = 0;
-    unsigned char low = 0x80, high = 0xBF;
+    char32_t smallest = 0;
     if (lead < 0x80) {
+        code_point = lead;
         return 1;
-    } else if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3;
-        low = lead == 0xE0 ? 0xA0 : 0x80;
-        high = lead == 0xED ? 0x9F : 0xBF;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4;
-        low = lead == 0xF0 ? 0x90 : 0x80;
-        high = lead == 0xF4 ? 0x8F : 0xBF;
+    } else if ((lead & 0xE0) == 0xC0) {
+        length = 2, smallest = 0x80, code_point = lead & 0x1F;
+    } else if ((lead & 0xF0) == 0xE0) {
+        length = 3, smallest = 0x800, code_point = lead & 0x0F;
+    } else if ((lead & 0xF8) == 0xF0) {
+        length = 4, smallest = 0x10000, code_point = lead & 0x07;
     } else {
         return 0;
     }
-    if (text.size() < length || byte(1) < low || byte(1) > high) {
+    if (text.size() < length) {
         return 0;
     }
-    for (std::size_t i = 2; i < length; ++i) {
-        if (byte(i) < 0x80 || byte(i) > 0xBF) {
+    for (std::size_t i = 1; i < length; ++i) {
+        const auto next = static_cast<unsigned char>(text[i]);
+        if ((next & 0xC0) != 0x80) {
             return 0;
         }
+        code_point = (code_point << 6) | (next & 0x3F);
+    }
+    const bool surrogate = code_point >= 0xD800 && code_point <= 0xDFFF;
+    if (code_point < smallest || surrogate || code_point > 0x10FFFF) {
+        return 0;
     }
     return length;
 }
@@ -47,15 +52,9 @@ inline bool IsOnePrintableLine(std::string_view text, std::size_t max_bytes) {
         return false;
     }
     while (!text.empty()) {
-        const std::size_t length = CharacterLength(text);
-        if (length == 0) {
-            return false;
-        }
-        const std::string_view c = text.substr(0, length);
-        const auto lead = static_cast<unsigned char>(c[0]);
-        if ((length == 1 && (lead < 0x20 || lead == 0x7F)) ||
-            (length == 2 && lead == 0xC2 && static_cast<unsigned char>(c[1]) <= 0x9F) ||
-            c == "\u2028" || c == "\u2029") {
+        char32_t c = 0;
+        const std::size_t length = DecodeCharacter(text, c);
+        if (length == 0 || c < 0x20 || (c >= 0x7F && c <= 0x9F) || c == 0x2028 || c == 0x2029) {
             return false;
         }
         text.remove_prefix(length);
