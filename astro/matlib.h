@@ -5,6 +5,8 @@
 
 #include <cmath>
 
+#include "choose.h"
+
 namespace astro {
 
 // Degrees to radians: pi/180 written to 15 significant digits. Every
@@ -35,14 +37,15 @@ inline double ArcTan2Deg(double y, double x) {
     }
     const double ax = std::fabs(x);
     const double ay = std::fabs(y);
-    double h = ax > ay ? std::atan(ay / ax) / kDegToRad : 90.0 - std::atan(ax / ay) / kDegToRad;
-    if (x < 0.0) {
-        h = 180.0 - h;
-    }
-    if (y < 0.0) {
-        h = -h;
-    }
-    return h;
+    // The smaller magnitude over the larger, so the arc tangent's argument
+    // stays within [0, 1]; the quadrant's signs are then chosen, not jumped
+    // to (see Choose).
+    const bool x_larger = ax > ay;
+    const double arc =
+        std::atan(Choose(x_larger, ay, ax) / Choose(x_larger, ax, ay)) / kDegToRad;
+    double h = Choose(x_larger, arc, 90.0 - arc);
+    h = Choose(x < 0.0, 180.0 - h, h);
+    return Choose(y < 0.0, -h, h);
 }
 
 // Latitude of the vector (x, y, z), degrees, -90 to 90: the angle above the
@@ -60,10 +63,9 @@ inline void CartesianToPolar(double x, double y, double z, double& radius, doubl
                              double& longitude_deg) {
     const double s = x * x + y * y;
     radius = std::sqrt(z * z + s);
-    longitude_deg = ArcTan2Deg(y, x);
-    if (longitude_deg < 0.0) {
-        longitude_deg += 360.0;
-    }
+    const double signed_longitude_deg = ArcTan2Deg(y, x);
+    longitude_deg =
+        Choose(signed_longitude_deg < 0.0, signed_longitude_deg + 360.0, signed_longitude_deg);
     latitude_deg = ArcTan2Deg(z, std::sqrt(s));
 }
 

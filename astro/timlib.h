@@ -7,6 +7,7 @@
 
 #include <cmath>
 
+#include "choose.h"
 #include "trunc.h"
 
 namespace astro {
@@ -44,7 +45,7 @@ inline double Frac(double x) {
         return 0.0;
     }
     const double r = x - static_cast<double>(TruncToInt64(x));
-    return r < 0.0 ? r + 1.0 : r;
+    return Choose(r < 0.0, r + 1.0, r);
 }
 
 }  // namespace astro

@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "astro/choose.h"
 #include "astro/matlib.h"
 #include "astro/trunc.h"
 
@@ -49,7 +50,7 @@ double ReduceFromOneTurnUp(double angle_deg) {
 // angle from -360 on.
 double ReduceFromOneTurnUpThenLiftNegative(double angle_deg) {
     angle_deg = ReduceFromOneTurnUp(angle_deg);
-    return angle_deg < 0.0 ? angle_deg + 360.0 : angle_deg;
+    return astro::Choose(angle_deg < 0.0, angle_deg + 360.0, angle_deg);
 }
 
 }  // namespace

@@ -44,12 +44,13 @@ inline int RoundHalfEven(double x) {
     // 32-bit range, the common case, the integer conversion gives the floor
     // and the parity of the lower neighbour without a call.
     if (std::fabs(x) < 2147483647.0) {
-        int below = static_cast<int>(x);  // toward zero
-        if (static_cast<double>(below) > x) {
-            --below;
-        }
+        const int toward_zero = static_cast<int>(x);
+        const int below = toward_zero - static_cast<int>(static_cast<double>(toward_zero) > x);
         const double fraction = x - static_cast<double>(below);
-        return fraction > 0.5 || (fraction == 0.5 && (below & 1) != 0) ? below + 1 : below;
+        // Bitwise, not short-circuit: whether a value lies above its half
+        // is as good as random, and a mispredicted jump costs more.
+        const bool up = (fraction > 0.5) | ((fraction == 0.5) & ((below & 1) != 0));
+        return below + static_cast<int>(up);
     }
     return RoundHalfEvenOutsideInt32(x);
 }
