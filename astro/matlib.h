@@ -41,8 +41,7 @@ inline double ArcTan2Deg(double y, double x) {
     // stays within [0, 1]; the quadrant's signs are then chosen, not jumped
     // to (see Choose).
     const bool x_larger = ax > ay;
-    const double arc =
-        std::atan(Choose(x_larger, ay, ax) / Choose(x_larger, ax, ay)) / kDegToRad;
+    const double arc = std::atan(Choose(x_larger, ay, ax) / Choose(x_larger, ax, ay)) / kDegToRad;
     double h = Choose(x_larger, arc, 90.0 - arc);
     h = Choose(x < 0.0, 180.0 - h, h);
     return Choose(y < 0.0, -h, h);
