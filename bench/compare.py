@@ -7,7 +7,9 @@ in a temporary folder, both in Release, checks that jupiter-ephem prints the
 same bytes in both, then measures in one run, alternating the two builds:
 
   - one refresh (CheckSky + PlaceSatellites) and the mathematical library's
-    calls it makes, replayed alone (bench/refresh_floor.cpp), for each build;
+    calls it makes, replayed alone (bench/refresh_floor.cpp), for each build:
+    the two back to back on one processor, their ratio the median of the
+    pairs' ratios;
   - 10^6 CSV rows of jupiter-ephem, wall and CPU time, for each build;
   - jupiter-ephem on 8 workers against 1 (fewer where the machine has fewer
     processors), in the current build.
@@ -111,13 +113,22 @@ def timed_run(program, arguments, workers=None):
     return wall, usage.ru_utime + usage.ru_stime
 
 
-def benchmark_ns(program, repetitions):
+def pinned_to(processor):
+    """A preexec_fn that keeps the child on one processor, or None where the
+    system cannot pin."""
+    if processor is None:
+        return None
+    return lambda: os.sched_setaffinity(0, {processor})
+
+
+def benchmark_ns(program, repetitions, processor=None):
     """Median real time of the program's one benchmark, ns per iteration, and
-    its counters."""
+    its counters; on the given processor if there is one."""
     output = subprocess.run([program, "--benchmark_format=json",
                              f"--benchmark_repetitions={repetitions}",
                              "--benchmark_report_aggregates_only=false"],
-                            check=True, capture_output=True, text=True).stdout
+                            check=True, capture_output=True, text=True,
+                            preexec_fn=pinned_to(processor)).stdout
     runs = [b for b in json.loads(output)["benchmarks"] if b.get("run_type") == "iteration"]
     counters = {k: runs[0][k] for k in ("calls", "trig_calls") if k in runs[0]}
     return statistics.median(b["real_time"] for b in runs), counters
@@ -164,15 +175,24 @@ def main():
             say(f"  {'same' if same else 'DIFFERENT'}  {' '.join(arguments)}")
 
         say(f"timing, {options.repeat} runs of each, alternating the builds ...")
+        # A refresh and its replay run back to back on one processor, and the
+        # floor ratio is the median of those pairs' ratios: on a shared
+        # machine the speed drifts by more than the differences measured,
+        # and a pair sees the same drift.
+        allowed = sorted(os.sched_getaffinity(0)) if hasattr(os, "sched_getaffinity") else []
+        processor = allowed[-1] if allowed else None
         refresh = {"base": [], "current": []}
         replay = {"base": [], "current": []}
+        floor_ratios = {"base": [], "current": []}
         calls = {}
         for _ in range(options.repeat):
             for name, (r, l) in (("base", (base_refresh, base_replay)),
                                  ("current", (current_refresh, current_replay))):
-                refresh[name].append(benchmark_ns(r, 3)[0])
-                replay_ns, counters = benchmark_ns(l, 3)
+                refresh_ns = benchmark_ns(r, 3, processor)[0]
+                replay_ns, counters = benchmark_ns(l, 3, processor)
+                refresh[name].append(refresh_ns)
                 replay[name].append(replay_ns)
+                floor_ratios[name].append(refresh_ns / replay_ns)
                 calls[name] = counters
         rows = {"base": [], "current": []}
         for _ in range(options.repeat):
@@ -201,7 +221,9 @@ def main():
         say(f"{'  calls (trigonometric) a refresh':40}"
             f"{calls['base']['calls']:7.0f} ({calls['base']['trig_calls']:.0f})"
             f"{calls['current']['calls']:7.0f} ({calls['current']['trig_calls']:.0f})")
-        say(f"{'refresh / its floor':40}{r_base / l_base:12.2f}{r_now / l_now:12.2f}")
+        floor_base = median(floor_ratios["base"])
+        floor_ratio = median(floor_ratios["current"])
+        say(f"{'refresh / its floor':40}{floor_base:12.2f}{floor_ratio:12.2f}")
         wall_base = median(w for w, _ in rows["base"])
         wall_now = median(w for w, _ in rows["current"])
         cpu_base = median(c for _, c in rows["base"])
@@ -212,7 +234,6 @@ def main():
         say(f"{f'now, 1 worker / {many} workers, wall s':40}{one:12.2f}{several:12.2f}")
         say("")
         say("targets")
-        floor_ratio = r_now / l_now
         say(f"  refresh <= 1.25 x its floor:        {floor_ratio:.2f}  {verdict(floor_ratio <= 1.25)}")
         say(f"  CSV wall <= 0.70 x {options.base}:      {wall_now / wall_base:.2f}  "
             f"{verdict(wall_now / wall_base <= 0.70)}")
