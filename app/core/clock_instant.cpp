@@ -204,15 +204,15 @@ std::optional<CivilTime> ParseInstant(std::string_view text, std::string& error)
         well_formed = well_formed && pos == text.size();
     }
     if (!well_formed) {
-        error = "« " + QuoteForMessage(text) +
-                " » n'est pas un instant reconnu ; formes attendues AAAA-MM-JJ, "
+        error = GuillemetQuoted(text) +
+                " n'est pas un instant reconnu ; formes attendues AAAA-MM-JJ, "
                 "AAAA-MM-JJ HH:MM ou AAAA-MM-JJ HH:MM:SS (une espace ou un « T » entre la date "
                 "et l'heure), par exemple 2024-03-15 21:30";
         return std::nullopt;
     }
     const std::string reason = CheckCivilTime(time);
     if (!reason.empty()) {
-        error = "« " + QuoteForMessage(text) + " » n'est pas un instant valable : " + reason;
+        error = GuillemetQuoted(text) + " n'est pas un instant valable : " + reason;
         return std::nullopt;
     }
     return time;
@@ -265,6 +265,13 @@ int LastDayOfMonth(int year, int month) {
 
 std::string_view MonthName(int month) {
     return month >= 1 && month <= 12 ? kMonthNames[static_cast<std::size_t>(month - 1)] : "";
+}
+
+std::string GuillemetQuoted(std::string_view text) {
+    std::string quoted = "« ";
+    quoted += QuoteForMessage(text);
+    quoted += " »";
+    return quoted;
 }
 
 }  // namespace simulator

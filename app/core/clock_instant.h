@@ -89,4 +89,7 @@ std::string FormatClock(const CivilTime& time);
 // 60 characters is cut after the 60th, with "…".
 std::string QuoteForMessage(std::string_view text);
 
+// The same between « and », as every message quotes a value.
+std::string GuillemetQuoted(std::string_view text);
+
 }  // namespace simulator

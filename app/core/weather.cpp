@@ -52,7 +52,7 @@ bool DayStepNights::NextIsLost() {
 
 std::optional<std::uint32_t> ParseWeatherSeed(std::string_view text, std::string& error) {
     static const std::string kExpected = "attendu un entier de 0 à 4294967295";
-    const std::string quoted = "« " + QuoteForMessage(text) + " »";
+    const std::string quoted = GuillemetQuoted(text);
     const bool negative = text.size() > 1 && text.front() == '-';
     std::string_view digits = negative ? text.substr(1) : text;
     bool all_digits = !digits.empty();

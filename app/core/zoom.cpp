@@ -21,7 +21,7 @@ std::optional<int> ParseZoom(std::string_view text) {
 }
 
 std::string ZoomRefusal(std::string_view text) {
-    return "« " + QuoteForMessage(text) + " » n'est pas un zoom ; attendu un entier de " +
+    return GuillemetQuoted(text) + " n'est pas un zoom ; attendu un entier de " +
            std::to_string(kDefaultZoom) + " à " + std::to_string(kLargestZoom) +
            ", par exemple --zoom 2";
 }

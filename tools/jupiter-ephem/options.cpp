@@ -339,7 +339,7 @@ std::int64_t DigitsValue(std::string_view digits, std::int64_t max_digits) {
 }
 
 std::string Quoted(std::string_view text) {
-    return "« " + QuoteForMessage(text) + " »";
+    return simulator::GuillemetQuoted(text);
 }
 
 const std::string kCountRange = "attendu un entier de 1 à 10000000";
