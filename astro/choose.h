@@ -3,7 +3,7 @@
 // sign or a half that changes from one call to the next at random, the
 // processor guesses a jump wrong about every other time and throws away the
 // work it began after it; computing both values and keeping one by their
-// bits costs a few instructions and never stalls.
+// bits costs a few instructions, whatever the condition.
 #pragma once
 
 #include <bit>

@@ -5,11 +5,14 @@
 #include <array>
 #include <string>
 
+#include "app/core/clock_instant.h"
 #include "app/core/weather.h"
 #include "tools/jupiter-ephem/chart.h"
 
 namespace ephem {
 namespace {
+
+using simulator::GuillemetQuoted;
 
 // The options in the order of --help. The French texts keep the help's
 // line breaks; HelpText() indents their continuation lines.
@@ -338,10 +341,6 @@ std::int64_t DigitsValue(std::string_view digits, std::int64_t max_digits) {
     return value;
 }
 
-std::string Quoted(std::string_view text) {
-    return simulator::GuillemetQuoted(text);
-}
-
 const std::string kCountRange = "attendu un entier de 1 à 10000000";
 const std::string kStepForm =
     "attendu un entier positif suivi de d, h, m ou s, par exemple 1d, 12h, 30m ou 90s";
@@ -363,20 +362,20 @@ ParsedCommandLine Failure(std::string message) {
 
 std::optional<std::int64_t> ParseCount(std::string_view text, std::string& error) {
     if (text.size() > 1 && text.front() == '-' && IsDigits(text.substr(1))) {
-        error = Quoted(text) + " est négatif ; " + kCountRange;
+        error = GuillemetQuoted(text) + " est négatif ; " + kCountRange;
         return std::nullopt;
     }
     if (!IsDigits(text)) {
-        error = Quoted(text) + " n'est pas un nombre de lignes ; " + kCountRange;
+        error = GuillemetQuoted(text) + " n'est pas un nombre de lignes ; " + kCountRange;
         return std::nullopt;
     }
     const std::int64_t count = DigitsValue(text, 9);
     if (count == 0) {
-        error = Quoted(text) + " : il faut au moins une ligne ; " + kCountRange;
+        error = GuillemetQuoted(text) + " : il faut au moins une ligne ; " + kCountRange;
         return std::nullopt;
     }
     if (count < 0 || count > kMaxCount) {
-        error = Quoted(text) + " dépasse le maximum de 10000000 lignes";
+        error = GuillemetQuoted(text) + " dépasse le maximum de 10000000 lignes";
         return std::nullopt;
     }
     return count;
@@ -399,7 +398,7 @@ std::optional<std::int64_t> ParseStep(std::string_view text, std::string& error)
         unit_is_word = unit_is_word && ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'));
     }
     if (digits.empty() || !unit_is_word) {
-        error = Quoted(text) + " n'est pas un pas reconnu ; " + kStepForm;
+        error = GuillemetQuoted(text) + " n'est pas un pas reconnu ; " + kStepForm;
         return std::nullopt;
     }
     const Unit* unit = nullptr;
@@ -409,22 +408,22 @@ std::optional<std::int64_t> ParseStep(std::string_view text, std::string& error)
         }
     }
     if (unit == nullptr) {
-        error = "unité " + Quoted(unit_text) + " inconnue dans " + Quoted(text) +
+        error = "unité " + GuillemetQuoted(unit_text) + " inconnue dans " + GuillemetQuoted(text) +
                 " ; attendu d (jours), h (heures), m (minutes) ou s (secondes)";
         return std::nullopt;
     }
     const std::int64_t value = DigitsValue(digits, kMaxStepDigits);
     if (negative) {
-        error = Quoted(text) + " est négatif ; " + kStepForm;
+        error = GuillemetQuoted(text) + " est négatif ; " + kStepForm;
         return std::nullopt;
     }
     if (value == 0) {
-        error = Quoted(text) + " est nul ; " + kStepForm;
+        error = GuillemetQuoted(text) + " est nul ; " + kStepForm;
         return std::nullopt;
     }
     const std::int64_t span = LastAcceptedSeconds() - FirstAcceptedSeconds();
     if (value < 0 || value > span / unit->seconds) {
-        error = Quoted(text) + " dépasse l'étendue des années 0001 à 9999 ; " + kStepForm;
+        error = GuillemetQuoted(text) + " dépasse l'étendue des années 0001 à 9999 ; " + kStepForm;
         return std::nullopt;
     }
     return value * unit->seconds;
@@ -443,7 +442,7 @@ std::optional<OutputFormat> ParseFormat(std::string_view text, std::string& erro
     if (text == "svg") {
         return OutputFormat::kSvg;
     }
-    error = Quoted(text) + " n'est pas un format connu ; attendu table, csv, json ou svg";
+    error = GuillemetQuoted(text) + " n'est pas un format connu ; attendu table, csv, json ou svg";
     return std::nullopt;
 }
 
@@ -472,10 +471,10 @@ ParsedCommandLine ParseCommandLine(std::span<const std::string_view> arguments,
         }
         if (known == nullptr) {
             if (argument.starts_with("-") && argument.size() > 1) {
-                return Failure("option inconnue " + Quoted(argument) +
+                return Failure("option inconnue " + GuillemetQuoted(argument) +
                                " ; options reconnues : " + OptionNames());
             }
-            return Failure("argument inattendu " + Quoted(argument) +
+            return Failure("argument inattendu " + GuillemetQuoted(argument) +
                            " ; chaque valeur suit son option, et un instant avec son heure "
                            "se met entre guillemets : --from \"2024-03-15 21:30\"");
         }
@@ -491,7 +490,7 @@ ParsedCommandLine ParseCommandLine(std::span<const std::string_view> arguments,
             }
         } else if (equals != std::string_view::npos) {
             return Failure("l'option " + std::string(known->name) +
-                           " ne prend pas de valeur : " + Quoted(argument));
+                           " ne prend pas de valeur : " + GuillemetQuoted(argument));
         }
         const std::string prefix = std::string(known->name) + " : ";
         switch (known->option) {
@@ -549,7 +548,7 @@ ParsedCommandLine ParseCommandLine(std::span<const std::string_view> arguments,
         return Failure(
             "--seed : la météo est tirée à chaque clic sur « + 1 jour », qui avance "
             "d'un jour ; avec --seed, attendu --step 1d (reçu --step " +
-            Quoted(step_text) + ")");
+            GuillemetQuoted(step_text) + ")");
     }
     if (!from) {
         const std::string reason = CheckCivilTime(now);
@@ -581,13 +580,13 @@ ParsedCommandLine ParseCommandLine(std::span<const std::string_view> arguments,
     const std::int64_t last = config.from_seconds + (config.count - 1) * config.step_seconds;
     if (last > LastAcceptedSeconds()) {
         return Failure("--count " + QuoteForMessage(count_text) + " au pas --step " +
-                       QuoteForMessage(step_text) + " depuis " + Quoted(from_text) +
+                       QuoteForMessage(step_text) + " depuis " + GuillemetQuoted(from_text) +
                        " dépassent le 9999-12-31 23:59:59, dernier instant accepté ; "
                        "réduisez --count ou --step");
     }
     if (config.format == OutputFormat::kSvg) {
         if (config.count > kChartMaxCount) {
-            return Failure("--format svg : " + Quoted(count_text) +
+            return Failure("--format svg : " + GuillemetQuoted(count_text) +
                            " lignes ne tiennent pas sur une page ; au plus " +
                            std::to_string(kChartMaxCount) + ", réduisez --count");
         }
