@@ -8,6 +8,8 @@
 #include "app/core/clock_instant.h"
 #include "app/core/weather.h"
 #include "app/core/window_options.h"
+#include "app/jupiter1.h"
+#include "app/seams.h"
 
 namespace simulator {
 namespace {
@@ -127,6 +129,7 @@ WindowStart ParseWindowCommandLine(const QStringList& arguments) {
         }
         start.weather_seed = *seed;
     }
+    start.day_steps = parser.isSet(FromUtf8(kWindowOptionDaySteps));
     const QString zoom_option = FromUtf8(kWindowOptionZoom);
     if (parser.isSet(zoom_option)) {
         const QString text = parser.value(zoom_option);
@@ -138,6 +141,17 @@ WindowStart ParseWindowCommandLine(const QStringList& arguments) {
         start.zoom = *zoom;
     }
     return start;
+}
+
+void ApplyStartMode(const WindowStart& start, TForm1& form, OffsetClock* chosen_clock) {
+    if (!start.day_steps) {
+        return;
+    }
+    if (chosen_clock != nullptr) {
+        chosen_clock->Restart();
+    }
+    form.N1jourpas1Click();
+    form.Timer2Timer();
 }
 
 }  // namespace simulator

@@ -14,6 +14,9 @@
 
 namespace simulator {
 
+class OffsetClock;
+class TForm1;
+
 struct WindowStart {
     enum class Action { kRun, kHelp, kVersion, kError };
     Action action = Action::kRun;
@@ -21,6 +24,8 @@ struct WindowStart {
     // clock.
     std::optional<QDateTime> date;
     std::uint32_t weather_seed = 0;
+    // Start in "1 jour / pas" at the start instant (--day-steps).
+    bool day_steps = false;
     // Screen pixels per design pixel of the window.
     int zoom = kDefaultZoom;
     QString error;  // one French line, for kError
@@ -28,5 +33,11 @@ struct WindowStart {
 
 // `arguments` as QCoreApplication::arguments() has them, the program first.
 WindowStart ParseWindowCommandLine(const QStringList& arguments);
+
+// What the command line asks of the window once it exists: with
+// --day-steps, "1 jour / pas" chosen and its start run at once, with the
+// chosen clock (if any) put back to its chosen instant first, so that the
+// nights fall at that instant to the second, whatever the start-up took.
+void ApplyStartMode(const WindowStart& start, TForm1& form, OffsetClock* chosen_clock);
 
 }  // namespace simulator

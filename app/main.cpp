@@ -83,6 +83,7 @@ int main(int argc, char* argv[]) {
     simulator::QtMessageBoxes boxes;
     simulator::QtDesktopShell shell;
     simulator::TForm1 Form1(State, clock, boxes, shell);
+    simulator::ApplyStartMode(start, Form1, chosen_clock.get());
     Form1.show();
     return QApplication::exec();
 }

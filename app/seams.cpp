@@ -43,6 +43,10 @@ QDateTime OffsetClock::Now() {
     return start_.addMSecs(real_start_.msecsTo(real_.Now()));
 }
 
+void OffsetClock::Restart() {
+    real_start_ = real_.Now();
+}
+
 QDateTime SystemClock::Now() {
     return QDateTime::currentDateTime();
 }

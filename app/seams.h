@@ -56,6 +56,8 @@ class OffsetClock final : public Clock {
   public:
     OffsetClock(Clock& real, const QDateTime& start_wall_clock);
     QDateTime Now() override;
+    // The chosen instant again from this moment on.
+    void Restart();
 
   private:
     Clock& real_;

@@ -3,7 +3,7 @@
 // the program's parser, its French --help and the manual page are all built
 // from.
 //
-//   jupiter [--date INSTANT] [--seed N] [--zoom N] [--help] [--version]
+//   jupiter [--date INSTANT] [--seed N] [--day-steps] [--zoom N] [--help] [--version]
 #pragma once
 
 #include <array>
@@ -21,11 +21,12 @@ struct WindowOption {
 
 inline constexpr std::string_view kWindowOptionDate = "date";
 inline constexpr std::string_view kWindowOptionSeed = "seed";
+inline constexpr std::string_view kWindowOptionDaySteps = "day-steps";
 inline constexpr std::string_view kWindowOptionZoom = "zoom";
 inline constexpr std::string_view kWindowOptionHelp = "help";
 inline constexpr std::string_view kWindowOptionVersion = "version";
 
-inline constexpr std::array<WindowOption, 5> kWindowOptions = {{
+inline constexpr std::array<WindowOption, 6> kWindowOptions = {{
     {kWindowOptionDate, "INSTANT",
      "instant de départ du simulateur : AAAA-MM-JJ, AAAA-MM-JJ HH:MM ou AAAA-MM-JJ HH:MM:SS, "
      "entre guillemets quand il porte l'heure (la date seule vaut 00:00:00), du 1582-10-15 au "
@@ -44,6 +45,13 @@ inline constexpr std::array<WindowOption, 5> kWindowOptions = {{
      "seed of the weather of the \"1 jour / pas\" mode, an integer from 0 to 4294967295 "
      "(default 0). One seed per group of pupils gives each its own bad-weather nights; "
      "jupiter-ephem --seed N --step 1d gives their answer key."},
+    {kWindowOptionDaySteps, "",
+     "démarre en mode « 1 jour / pas », à l'instant de départ même, comme si on "
+     "choisissait ce mode à cet instant : la première nuit est celle de l'instant de "
+     "--date, et jupiter-ephem --from INSTANT --seed N en donne le corrigé au pixel près.",
+     "starts in the \"1 jour / pas\" mode, at the start instant itself, as if that mode were "
+     "chosen at that instant: the first night is that of the --date instant, and jupiter-ephem "
+     "--from INSTANT --seed N gives its answer key to the pixel."},
     {kWindowOptionZoom, "N",
      "agrandit la fenêtre N fois, pour un vidéoprojecteur : un entier de 1 à 4 (par défaut 1). "
      "Chaque pixel du champ, des images et des satellites devient un carré de N × N pixels de "
@@ -73,10 +81,10 @@ inline constexpr WindowHelpParagraph kWindowHelpSummary = {
     "Simulator \"Mesure de la masse de Jupiter\": a telescope pointed at Jupiter and its four "
     "large satellites, in real time or night after night."};
 inline constexpr WindowHelpParagraph kWindowHelpExample = {
-    "Exemple : jupiter --date \"2026-03-20 21:00\" --seed 0 reprend l'exemple complet\n"
-    "de l'aide (menu « ? »).",
-    "Example: jupiter --date \"2026-03-20 21:00\" --seed 0 replays the worked example of the "
-    "help (menu \"?\")."};
+    "Exemple : jupiter --date \"2026-03-20 21:00\" --seed 0 --day-steps reprend\n"
+    "l'exemple complet de l'aide (menu « ? »).",
+    "Example: jupiter --date \"2026-03-20 21:00\" --seed 0 --day-steps replays the worked "
+    "example of the help (menu \"?\")."};
 inline constexpr WindowHelpParagraph kWindowHelpExitStatus = {
     "Codes de sortie : 0 réussite ; 2 argument refusé, avec un message d'une ligne\n"
     "sur la sortie d'erreur, sans ouvrir la fenêtre.",

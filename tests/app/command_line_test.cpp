@@ -3,6 +3,7 @@
 // what each option does to the window, and each bad value refused with
 // status 2, one French line and no window.
 #include <QFile>
+#include <QHash>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTextStream>
@@ -90,7 +91,7 @@ const Refusal kRefusals[] = {
     {{"--zoom=1.5"}, "--zoom : « 1.5 » n'est pas un zoom"},
     {{"--zoom"}, "l'option --zoom attend une valeur N"},
     {{"--echelle", "2"},
-     "option inconnue « --echelle » ; options reconnues : --date, --seed, --zoom"},
+     "option inconnue « --echelle » ; options reconnues : --date, --seed, --day-steps, --zoom"},
     {{"--help=oui"}, "l'option --help ne prend pas de valeur : « --help=oui »"},
 };
 
@@ -274,6 +275,102 @@ TEST_F(WindowTest, SeedGivesTheNightsOfTheAnswerKey) {
         }
         EXPECT_GT(lost, 0) << "forty nights hold some bad weather";
     }
+}
+
+// jupiter-ephem's CSV rows for `arguments`, each as its columns by name.
+std::vector<QHash<QString, QString>> EphemRows(const QStringList& arguments) {
+    QProcess tool;
+    tool.start(QStringLiteral(JUPITER_EPHEM_PROGRAM),
+               arguments + QStringList{QStringLiteral("--format"), QStringLiteral("csv")});
+    if (!tool.waitForFinished(10000) || tool.exitCode() != 0) {
+        ADD_FAILURE() << "jupiter-ephem failed: " << tool.readAllStandardError().toStdString();
+        return {};
+    }
+    QStringList lines = QString::fromUtf8(tool.readAllStandardOutput()).split(QLatin1Char('\n'));
+    lines.removeAll(QString());
+    const QStringList keys = lines.takeFirst().split(QLatin1Char(','));
+    std::vector<QHash<QString, QString>> rows;
+    for (const QString& line : lines) {
+        const QStringList cells = line.split(QLatin1Char(','));
+        QHash<QString, QString>& row = rows.emplace_back();
+        for (qsizetype k = 0; k < keys.size() && k < cells.size(); ++k) {
+            row.insert(keys[k], cells[k]);
+        }
+    }
+    return rows;
+}
+
+// "jupiter --date INSTANT --seed N --day-steps" starts in "1 jour / pas" at
+// that very instant, however long the start-up took, and its nights are
+// jupiter-ephem's rows from the same instant and seed, pixel for pixel, at
+// noon as at night: in day steps it is never daytime and only the weather
+// hides Jupiter, and the key says so too.
+TEST_F(WindowTest, DayStepsStartEqualsTheAnswerKeyAtAnyHour) {
+    constexpr int kNights = 33;
+    for (const char* instant : {"2026-03-20 12:00", "2026-03-20 21:00"}) {
+        SCOPED_TRACE(instant);
+        const QStringList options = {QStringLiteral("--date"), QString::fromLatin1(instant),
+                                     QStringLiteral("--seed"), QStringLiteral("3")};
+        const std::vector<QHash<QString, QString>> key = EphemRows(
+            {QStringLiteral("--from"), QString::fromLatin1(instant), QStringLiteral("--count"),
+             QString::number(kNights), QStringLiteral("--seed"), QStringLiteral("3")});
+        ASSERT_EQ(key.size(), static_cast<std::size_t>(kNights));
+
+        const WindowStart start = Parse(options + QStringList{QStringLiteral("--day-steps")});
+        ASSERT_EQ(start.action, WindowStart::Action::kRun) << start.error.toStdString();
+        ASSERT_TRUE(start.day_steps);
+        EXPECT_FALSE(Parse(options).day_steps);
+        state = SimulatorState();
+        boxes.shown.clear();
+        clock.Set(2024, 7, 1, 10, 17, 3, 800);  // the computer's own clock
+        OffsetClock chosen(clock, *start.date);
+        state.Weather.set_seed(start.weather_seed);
+        form = std::make_unique<TForm1>(state, chosen, boxes, shell);
+        clock.AdvanceMs(1700);  // the window takes its time to appear
+        ApplyStartMode(start, *form, &chosen);
+        EXPECT_TRUE(ui().N1jourpas1->isChecked());
+        EXPECT_FALSE(form->Timer2->isActive());
+        EXPECT_FALSE(form->Timer1->isActive());
+
+        int lost = 0;
+        for (int night = 0; night < kNights; ++night) {
+            SCOPED_TRACE(testing::Message() << "night " << night);
+            if (night > 0) {
+                boxes.shown.clear();
+                clock.AdvanceMs(9000);
+                ui().Button9->click();
+            }
+            const QHash<QString, QString>& row = key[static_cast<std::size_t>(night)];
+            const bool bad = !boxes.shown.empty();
+            lost += bad ? 1 : 0;
+            EXPECT_EQ(row[QStringLiteral("weather")].toInt(), bad ? 1 : 0);
+            EXPECT_EQ(row[QStringLiteral("daytime")].toInt(), state.IsDaytime ? 1 : 0);
+            EXPECT_EQ(row[QStringLiteral("jupiter_hidden")].toInt(), state.JupiterHidden ? 1 : 0);
+            EXPECT_NEAR(row[QStringLiteral("jd")].toDouble(), state.JulianDate, 1e-8);
+            const int moon_dx[4] = {state.MoonDx1, state.MoonDx2, state.MoonDx3, state.MoonDx4};
+            for (int s = 0; s < 4; ++s) {
+                EXPECT_EQ(row[QStringLiteral("dx%1").arg(s + 1)].toInt(), moon_dx[s])
+                    << "satellite " << s + 1;
+            }
+            // The field shows the satellites whenever the weather allows.
+            Ticks(60);
+            EXPECT_EQ(Shown(0), !bad);
+        }
+        EXPECT_GT(lost, 0);
+        EXPECT_LT(lost, kNights / 2);
+    }
+}
+
+TEST(OffsetClockTest, RestartGoesBackToTheChosenInstant) {
+    FakeClock real;
+    real.Set(2024, 7, 1, 10, 17, 3, 250);
+    OffsetClock clock(real, QDateTime(QDate(2026, 3, 20), QTime(12, 0), Qt::UTC));
+    real.AdvanceMs(2600);
+    EXPECT_EQ(clock.Now().time(), QTime(12, 0, 2, 600));
+    clock.Restart();
+    EXPECT_EQ(clock.Now(), QDateTime(QDate(2026, 3, 20), QTime(12, 0), Qt::UTC));
+    real.AdvanceMs(400);
+    EXPECT_EQ(clock.Now().time(), QTime(12, 0, 0, 400));
 }
 
 }  // namespace

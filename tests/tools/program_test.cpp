@@ -13,6 +13,7 @@
 
 #include "tests/support/split.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <ctime>
@@ -469,9 +470,11 @@ TEST(JupiterEphem, LongRunsKeepTheirOrderAndExactInstants) {
     }
 }
 
-// A run with a seed adds one last column, whatever the format, and nothing
-// else changes; across the workers' chunks the nights follow the
-// generator's draws one by one, the first row drawing nothing.
+// A run with a seed adds one last column, whatever the format, and its rows
+// are nights of day steps, observed at any hour: daytime is 0 and only the
+// weather hides Jupiter; nothing else changes. Across the workers' chunks
+// the nights follow the generator's draws one by one, the first row drawing
+// nothing.
 TEST(JupiterEphem, SeedAddsTheWeatherOfEachNight) {
     constexpr std::size_t kRows = 20000;
     const std::vector<std::string> common = {"--from", "2026-03-20 21:00", "--count",
@@ -492,6 +495,24 @@ TEST(JupiterEphem, SeedAddsTheWeatherOfEachNight) {
     ASSERT_EQ(json.size(), kRows);
     ASSERT_EQ(table.size(), kRows + 2);
     EXPECT_EQ(seeded[0], plain[0] + ",weather");
+    const std::vector<std::string> keys = Split(plain[0], ',');
+    const auto column = [&](const std::string& key) {
+        return static_cast<std::size_t>(std::find(keys.begin(), keys.end(), key) - keys.begin());
+    };
+    const std::size_t daytime = column("daytime");
+    const std::size_t hidden = column("jupiter_hidden");
+    ASSERT_LT(hidden, keys.size());
+    // As the window shows the night in "1 jour / pas".
+    const auto day_step_night = [&](const std::string& line, const std::string& flag) {
+        std::vector<std::string> fields = Split(line, ',');
+        fields[daytime] = "0";
+        fields[hidden] = flag;
+        std::string joined;
+        for (const std::string& field : fields) {
+            joined += field + ",";
+        }
+        return joined + flag;
+    };
 
     simulator::WeatherRandom weather;
     weather.set_seed(1234);
@@ -500,9 +521,11 @@ TEST(JupiterEphem, SeedAddsTheWeatherOfEachNight) {
         const bool bad = r > 0 && simulator::IsBadWeather(weather.Next(10));
         bad_nights += bad ? 1 : 0;
         const std::string flag = bad ? "1" : "0";
-        if (seeded[r + 1] != plain[r + 1] + "," + flag ||
+        const std::string observation = bad ? "mauvais temps" : "oui";
+        if (seeded[r + 1] != day_step_night(plain[r + 1], flag) ||
+            json[r].find("\"daytime\":0,\"jupiter_hidden\":" + flag + ",") == std::string::npos ||
             !json[r].ends_with(",\"weather\":" + flag + "}") ||
-            (table[r + 2].find("mauvais temps") != std::string::npos) != bad) {
+            table[r + 2].find("  " + observation + "  ") == std::string::npos) {
             FAIL() << "row " << r << " (bad weather " << bad << "):\n"
                    << seeded[r + 1] << "\n"
                    << json[r] << "\n"

@@ -28,6 +28,8 @@ constexpr int kAltitudeWidth = 7;
 constexpr int kObservationWidth = 26;  // "non (jour, sous l'horizon)"
 constexpr std::string_view kGap = "  ";
 constexpr std::string_view kBadWeatherText = "mauvais temps";
+// With a seed the rows are nights of day steps, observed at any hour.
+constexpr std::string_view kDayStepObservationHeading = "Observation (1 jour / pas)";
 
 void AppendDigits(std::string& out, int value, int width) {
     char text[8];
@@ -287,7 +289,8 @@ void RowFormatter::AppendHeader(std::string& out) const {
     out += ' ';
     AppendPadded(out, "Jupiter", kAltitudeWidth, true);
     out.append(kGap);
-    AppendPadded(out, "Observation", kObservationWidth, false);
+    AppendPadded(out, weather_ ? kDayStepObservationHeading : "Observation", kObservationWidth,
+                 false);
     out.append(kGap);
     std::string strip_header(kStripWidth, ' ');
     strip_header.replace(0, 5, "Ouest");
@@ -363,7 +366,7 @@ void RowFormatter::AppendRows(const Config& config, std::int64_t first_row, std:
     for (std::int64_t i = first_row; i < first_row + row_count; ++i) {
         EphemerisRow row = ComputeRow(FromSeconds(config.from_seconds + i * config.step_seconds));
         if (nights) {
-            row.bad_weather = nights->NextIsLost();
+            TakeDayStepNight(row, nights->NextIsLost());
         }
         AppendRow(row, out);
     }

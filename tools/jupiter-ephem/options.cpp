@@ -93,12 +93,16 @@ constexpr auto kOptionTable = std::to_array<OptionEntry>({
       "clic sur « + 1 jour », et ainsi de suite ; --step doit valoir\n"
       "un jour. Ajoute la colonne weather, « mauvais temps » dans la\n"
       "colonne Observation du tableau, et hachure les nuits perdues\n"
-      "du graphique.",
+      "du graphique. Comme ce mode ne regarde pas le ciel, on y\n"
+      "observe à toute heure : l'observation (colonne Observation,\n"
+      "daytime, jupiter_hidden) ne dépend plus que de la météo.",
       "seed of the weather, 0 to 4294967295, as in \"jupiter --seed N\": the rows are then the "
       "nights of the \"1 jour / pas\" mode, the first one the night shown when the mode is "
       "chosen (never lost), the next one that of the first click on \"+ 1 jour\", and so on; "
       "--step must be one day. Adds the weather column, \"mauvais temps\" in the table's "
-      "Observation column, and hatches the lost nights on the chart."}},
+      "Observation column, and hatches the lost nights on the chart. Since that mode does not "
+      "look at the sky, one observes there at any hour: observation (the Observation column, "
+      "daytime, jupiter_hidden) then depends on the weather alone."}},
     {Option::kHelp,
      "--help",
      {"", ""},
@@ -136,11 +140,15 @@ constexpr auto kColumnTable = std::to_array<ColumnEntry>({
      {"distance géométrique de Jupiter à la Terre (UA)",
       "geometric distance from Jupiter to the Earth (AU)"}},
     {"daytime",
-     {"1 si le Soleil est sur l'horizon ou au-dessus, sinon 0",
-      "1 if the Sun is on or above the horizon, else 0"}},
+     {"1 si le Soleil est sur l'horizon ou au-dessus, sinon 0 ;\n"
+      "avec --seed, toujours 0, comme en mode « 1 jour / pas »",
+      "1 if the Sun is on or above the horizon, else 0; with --seed, always 0, as in the "
+      "\"1 jour / pas\" mode"}},
     {"jupiter_hidden",
-     {"1 si Jupiter est sur l'horizon ou au-dessous, sinon 0",
-      "1 if Jupiter is on or below the horizon, else 0"}},
+     {"1 si Jupiter est sur l'horizon ou au-dessous, sinon 0 ;\n"
+      "avec --seed, 1 les nuits de mauvais temps seulement",
+      "1 if Jupiter is on or below the horizon, else 0; with --seed, 1 on the nights of bad "
+      "weather only"}},
     {"sun_lon, sun_lat, sun_dist",
      {"position géocentrique du Soleil, écliptique de la date\n"
       "(degrés, UA)",

@@ -41,4 +41,10 @@ EphemerisRow ComputeRow(const CivilTime& time) {
     return row;
 }
 
+void TakeDayStepNight(EphemerisRow& row, bool lost) {
+    row.bad_weather = lost;
+    row.is_daytime = false;
+    row.jupiter_hidden = lost;
+}
+
 }  // namespace ephem

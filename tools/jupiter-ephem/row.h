@@ -49,4 +49,9 @@ struct EphemerisRow {
 // check at its fixed site, on the window's own conversions of the reading.
 EphemerisRow ComputeRow(const CivilTime& time);
 
+// The row as a night of "1 jour / pas" shows it: that mode does not look at
+// the sky, so it is never daytime there and only the weather hides Jupiter
+// (the altitudes stay the sky's own).
+void TakeDayStepNight(EphemerisRow& row, bool lost);
+
 }  // namespace ephem
