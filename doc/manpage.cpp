@@ -105,6 +105,7 @@ std::string EphemPage(const Language& language, const Release& release) {
     page.Section(language.Pick("SORTIE", "OUTPUT"));
     page.Paragraph(language.Pick(help.table));
     page.Paragraph(language.Pick(help.chart));
+    page.Paragraph(language.Pick(help.pages));
     page.Paragraph(language.Pick(help.columns_heading));
     for (const ephem::ColumnEntry& column : help.columns) {
         std::string names(column.names);

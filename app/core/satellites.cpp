@@ -55,6 +55,10 @@ double ReduceFromOneTurnUpThenLiftNegative(double angle_deg) {
 
 }  // namespace
 
+double ApparentPeriodDays(int index) {
+    return 360.0 / kSatellites[index].u_rate_deg_per_day;
+}
+
 int RoundHalfEvenOutsideInt32(double x) {
     // Beyond the 32-bit range, and for NaN: the truncation of the whole result saturates
     // and maps NaN to 0.

@@ -32,6 +32,11 @@ struct SatellitePlacement {
 // Every finite date gives finite offsets; dates before 1900 are valid.
 SatellitePlacement PlaceSatellites(double julian_date);
 
+// The period of satellite `index` (0 for I .. 3 for IV) as the simulator
+// moves it, days: one turn of its argument u, seen from the Earth (slightly
+// longer than the sidereal period).
+double ApparentPeriodDays(int index);
+
 // RoundHalfEven beyond the 32-bit range and for NaN, out of line: the rare
 // case, kept out of the refresh's code.
 int RoundHalfEvenOutsideInt32(double x);

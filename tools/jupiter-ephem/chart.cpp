@@ -12,6 +12,7 @@
 #include "app/core/weather.h"
 #include "tools/jupiter-ephem/format.h"
 #include "tools/jupiter-ephem/row.h"
+#include "tools/jupiter-ephem/svg.h"
 
 namespace ephem {
 namespace {
@@ -179,79 +180,8 @@ std::vector<Interval> FlaggedIntervals(const std::vector<Sample>& samples, const
     return intervals;
 }
 
-class SvgWriter {
-  public:
-    explicit SvgWriter(std::string& out) : out_(out) {}
-
-    SvgWriter& Text(std::string_view text) {
-        out_.append(text);
-        return *this;
-    }
-    SvgWriter& Number(double value) {
-        out_.append(FixedText(value, 1, '.').view());
-        return *this;
-    }
-    SvgWriter& Integer(std::int64_t value) {
-        out_.append(std::to_string(value));
-        return *this;
-    }
-    // name="value" with a number, preceded by a space.
-    SvgWriter& Attribute(std::string_view name, double value) {
-        out_.append(" ").append(name).append("=\"");
-        Number(value);
-        out_.append("\"");
-        return *this;
-    }
-    SvgWriter& Attribute(std::string_view name, std::string_view value) {
-        out_.append(" ").append(name).append("=\"").append(value).append("\"");
-        return *this;
-    }
-    SvgWriter& Point(double x, double y) {
-        Number(x);
-        out_ += ',';
-        Number(y);
-        return *this;
-    }
-
-    void Line(double x1, double y1, double x2, double y2) {
-        Text("<line").Attribute("x1", x1).Attribute("y1", y1).Attribute("x2", x2);
-        Attribute("y2", y2).Text("/>\n");
-    }
-    void Rect(double x, double y, double width, double height) {
-        Text("<rect").Attribute("x", x).Attribute("y", y).Attribute("width", width);
-        Attribute("height", height).Text("/>\n");
-    }
-    // A text at (x, y); `anchor` is start, middle or end.
-    void Label(double x, double y, std::string_view anchor, std::string_view text) {
-        Text("<text").Attribute("x", x).Attribute("y", y).Attribute("text-anchor", anchor);
-        Text(">").Text(text).Text("</text>\n");
-    }
-
-  private:
-    std::string& out_;
-};
-
 double PlotX(double x_radii) {
     return kChartCentreX - kPixelsPerRadius * x_radii;
-}
-
-std::string TwoDigits(int value) {
-    return std::string(1, static_cast<char>('0' + value / 10 % 10)) +
-           static_cast<char>('0' + value % 10);
-}
-
-// "20/3/2026", as the simulator's title shows a date.
-std::string DayText(const CivilTime& time) {
-    return std::to_string(time.day) + "/" + std::to_string(time.month) + "/" +
-           std::to_string(time.year);
-}
-
-std::string ClockText(const CivilTime& time) {
-    std::string text = TwoDigits(time.hour) + ":" + TwoDigits(time.minute);
-    if (time.second != 0) {
-        text += ":" + TwoDigits(time.second);
-    }
-    return text;
 }
 
 // "1 j", "10 min", "7 h 13 min".
@@ -297,7 +227,7 @@ void AppendHeader(SvgWriter& svg, const Config& config,
     }
     svg.Text("<g fill=\"").Text(kInk).Text("\">\n");
     svg.Text("<text x=\"40\" y=\"44\" font-size=\"22\" font-weight=\"bold\">")
-        .Text(title)
+        .Words(title)
         .Text("</text>\n");
 
     std::string dates = config.count == 1 ? "Le " + DayText(first) + " à " + ClockText(first)
@@ -369,9 +299,11 @@ void AppendHeader(SvgWriter& svg, const Config& config,
     svg.Label(kLegendLeft, y + 14, "start", "universel.");
     svg.Text("</g>\n");
 
-    svg.Text(
-        "<text x=\"40\" y=\"1100\" font-size=\"9.5\">Calculé par jupiter-ephem avec le "
-        "code du simulateur « Mesure de la masse de Jupiter ».</text>\n");
+    svg.Text("<text x=\"40\" y=\"1100\" font-size=\"9.5\">")
+        .Words(
+            "Calculé par jupiter-ephem avec le code du simulateur « Mesure de la masse de "
+            "Jupiter ».")
+        .Text("</text>\n");
     svg.Text("</g>\n");
 }
 

@@ -23,6 +23,7 @@
 #include "tools/jupiter-ephem/format.h"
 #include "tools/jupiter-ephem/options.h"
 #include "tools/jupiter-ephem/row.h"
+#include "tools/jupiter-ephem/solution.h"
 
 namespace {
 
@@ -202,9 +203,24 @@ class ChunkPipeline {
 };
 
 int Run(const ephem::Config& config) {
-    if (config.format == ephem::OutputFormat::kSvg) {
-        return ReportWrite(
-            WriteAll(STDOUT_FILENO, ephem::SvgChart(config, ephem::RunWeather(config))));
+    switch (config.format) {
+        case ephem::OutputFormat::kSvg:
+            return ReportWrite(
+                WriteAll(STDOUT_FILENO, ephem::SvgChart(config, ephem::RunWeather(config))));
+        case ephem::OutputFormat::kSolution:
+            return ReportWrite(
+                WriteAll(STDOUT_FILENO, ephem::SvgSolution(ephem::SolveRun(config))));
+        case ephem::OutputFormat::kSolutionCsv:
+        case ephem::OutputFormat::kSolutionJson:
+            return ReportWrite(
+                WriteAll(STDOUT_FILENO,
+                         ephem::SolutionFigures(ephem::SolveRun(config),
+                                                config.format == ephem::OutputFormat::kSolutionJson,
+                                                config.decimal_comma)));
+        case ephem::OutputFormat::kSheet:
+            return ReportWrite(WriteAll(STDOUT_FILENO, ephem::SvgSheet(config)));
+        default:
+            break;
     }
     const ephem::RowFormatter formatter(config.format, config.decimal_comma,
                                         config.weather_seed.has_value());

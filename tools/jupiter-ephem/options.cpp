@@ -8,6 +8,7 @@
 #include "app/core/clock_instant.h"
 #include "app/core/weather.h"
 #include "tools/jupiter-ephem/chart.h"
+#include "tools/jupiter-ephem/solution.h"
 
 namespace ephem {
 namespace {
@@ -59,18 +60,24 @@ constexpr auto kOptionTable = std::to_array<OptionEntry>({
     {Option::kFormat,
      "--format",
      {"FORMAT", "FORMAT"},
-     "table|csv|json|svg",
+     "table|csv|json|svg|solution|solution-csv|solution-json|fiche",
      true,
      {"table (par défaut) : tableau aligné, à lire ;\n"
       "csv : une ligne d'en-tête puis une ligne par instant ;\n"
       "json : un objet JSON par ligne, mêmes clés et mêmes nombres\n"
       "que le CSV ;\n"
       "svg : le graphique des satellites, une page A4 à ouvrir\n"
-      "dans un navigateur ou à imprimer (voir plus bas).",
+      "dans un navigateur ou à imprimer (voir plus bas) ;\n"
+      "solution : le corrigé du professeur, une page A4 (SVG) ;\n"
+      "solution-csv, solution-json : ses chiffres, une ligne par\n"
+      "satellite ;\n"
+      "fiche : la fiche des élèves, une page A4 (SVG) par groupe.",
       "table (the default): an aligned table, to be read; csv: a header line, then one line "
       "per instant; json: one JSON object per line, with the same keys and the same numbers "
       "as the CSV; svg: the chart of the satellites, an A4 page to open in a web browser or "
-      "to print (see below)."}},
+      "to print (see below); solution: the teacher's solution, an A4 page (SVG); "
+      "solution-csv, solution-json: its figures, one line per satellite; fiche: the pupils' "
+      "sheet, one A4 page (SVG) per group."}},
     {Option::kDecimalComma,
      "--decimal-comma",
      {"", ""},
@@ -216,6 +223,36 @@ constexpr HelpContent kHelp = {
      "one row a day (with --step, the rows of that step within the month; --count sets "
      "their number). A page shows at most 100000 rows over at most 366 days; "
      "--decimal-comma changes nothing in it. With --seed, the lost nights are hatched."},
+    {"Le corrigé (--format solution) montre, pour la suite de nuits et la graine,\n"
+     "ce que les élèves doivent trouver : les positions des satellites comme le champ\n"
+     "les montre (en pixels, nuits claires seulement), l'ajustement par moindres\n"
+     "carrés de x(t) = A sin(2π (t − t0) / T) + c pour chacun, T, A en rayons et en\n"
+     "km (7 pixels par rayon de 71 492 km), M = 4π² a³ / (G T²) et son rapport à\n"
+     "1,898 × 10²⁷ kg, avec un avertissement quand l'échantillonnage ne peut pas\n"
+     "trouver la période (Io en pas d'un jour : l'observer au cours d'une soirée en\n"
+     "temps réel). solution-csv et solution-json en donnent les chiffres, une ligne\n"
+     "par satellite : satellite, name, nights, period_days, apparent_period_days (la\n"
+     "période du simulateur), amplitude_px, amplitude_radii, amplitude_km, offset_px,\n"
+     "t0_jd, rms_px, mass_kg, mass_ratio, warning (too_few_nights,\n"
+     "period_below_two_steps, less_than_one_turn ou vide). La fiche (--format fiche)\n"
+     "est la page des élèves d'un groupe : date et graine, les nuits à observer, un\n"
+     "tableau vide pour les quatre satellites, l'échelle, la méthode et la place des\n"
+     "résultats ; les nuits perdues n'y sont pas marquées. Le corrigé et la fiche\n"
+     "tiennent au plus 40 lignes, les chiffres au plus 1000.",
+     "The solution (--format solution) shows, for the run of nights and the seed, what the "
+     "pupils should find: the satellites' positions as the field shows them (in pixels, clear "
+     "nights only), the least-squares fit of x(t) = A sin(2π (t − t0) / T) + c for each, T, "
+     "A in radii and in km (7 pixels per radius of 71 492 km), M = 4π² a³ / (G T²) and its "
+     "ratio to 1.898 × 10²⁷ kg, with a warning where the sampling cannot find the period (Io "
+     "in steps of a day: observe it over an evening in real time). solution-csv and "
+     "solution-json give its figures, one line per satellite: satellite, name, nights, "
+     "period_days, apparent_period_days (the simulator's period), amplitude_px, "
+     "amplitude_radii, amplitude_km, offset_px, t0_jd, rms_px, mass_kg, mass_ratio, warning "
+     "(too_few_nights, period_below_two_steps, less_than_one_turn or empty). The sheet "
+     "(--format fiche) is the page of a group of pupils: date and seed, the nights to "
+     "observe, a blank table for the four satellites, the scale, the method and room for the "
+     "results; the lost nights are not marked on it. The solution and the sheet hold at most "
+     "40 rows, the figures at most 1000."},
     {"Colonnes du CSV et clés du JSON, dans cet ordre :",
      "CSV columns and JSON keys, in this order:"},
     kColumnTable,
@@ -303,6 +340,8 @@ std::string BuildHelpText() {
     out += "\n\n";
     out += kHelp.chart.french;
     out += "\n\n";
+    out += kHelp.pages.french;
+    out += "\n\n";
     out += kHelp.columns_heading.french;
     out += '\n';
     for (const ColumnEntry& entry : kColumnTable) {
@@ -358,6 +397,21 @@ struct Unit {
     std::int64_t seconds;
 };
 constexpr std::array<Unit, 4> kUnits = {{{'d', 86400}, {'h', 3600}, {'m', 60}, {'s', 1}}};
+
+std::string FormatName(OutputFormat format) {
+    switch (format) {
+        case OutputFormat::kSolution:
+            return "solution";
+        case OutputFormat::kSolutionCsv:
+            return "solution-csv";
+        case OutputFormat::kSolutionJson:
+            return "solution-json";
+        case OutputFormat::kSheet:
+            return "fiche";
+        default:
+            return "";
+    }
+}
 
 ParsedCommandLine Failure(std::string message) {
     ParsedCommandLine parsed;
@@ -447,10 +501,23 @@ std::optional<OutputFormat> ParseFormat(std::string_view text, std::string& erro
     if (text == "json") {
         return OutputFormat::kJson;
     }
-    if (text == "svg") {
-        return OutputFormat::kSvg;
+    struct Named {
+        std::string_view name;
+        OutputFormat format;
+    };
+    constexpr std::array<Named, 5> kPages = {{{"svg", OutputFormat::kSvg},
+                                              {"solution", OutputFormat::kSolution},
+                                              {"solution-csv", OutputFormat::kSolutionCsv},
+                                              {"solution-json", OutputFormat::kSolutionJson},
+                                              {"fiche", OutputFormat::kSheet}}};
+    for (const Named& named : kPages) {
+        if (text == named.name) {
+            return named.format;
+        }
     }
-    error = GuillemetQuoted(text) + " n'est pas un format connu ; attendu table, csv, json ou svg";
+    error = GuillemetQuoted(text) +
+            " n'est pas un format connu ; attendu table, csv, json, svg, solution, "
+            "solution-csv, solution-json ou fiche";
     return std::nullopt;
 }
 
@@ -591,6 +658,16 @@ ParsedCommandLine ParseCommandLine(std::span<const std::string_view> arguments,
                        QuoteForMessage(step_text) + " depuis " + GuillemetQuoted(from_text) +
                        " dépassent le 9999-12-31 23:59:59, dernier instant accepté ; "
                        "réduisez --count ou --step");
+    }
+    const bool page =
+        config.format == OutputFormat::kSolution || config.format == OutputFormat::kSheet;
+    const bool figures =
+        config.format == OutputFormat::kSolutionCsv || config.format == OutputFormat::kSolutionJson;
+    if ((page && config.count > kPageMaxRows) || (figures && config.count > kSolutionMaxCount)) {
+        return Failure("--format " + FormatName(config.format) + " : " +
+                       GuillemetQuoted(count_text) + " lignes, c'est trop ; au plus " +
+                       std::to_string(page ? kPageMaxRows : kSolutionMaxCount) +
+                       ", réduisez --count");
     }
     if (config.format == OutputFormat::kSvg) {
         if (config.count > kChartMaxCount) {

@@ -14,7 +14,19 @@
 
 namespace ephem {
 
-enum class OutputFormat { kTable, kCsv, kJson, kSvg };
+// The row formats (table, CSV, JSON), the chart (SVG), the teacher's
+// solution (an SVG page, or its figures in CSV or JSON) and the pupils'
+// sheet (SVG).
+enum class OutputFormat {
+    kTable,
+    kCsv,
+    kJson,
+    kSvg,
+    kSolution,
+    kSolutionCsv,
+    kSolutionJson,
+    kSheet
+};
 
 inline constexpr std::int64_t kDefaultCount = 30;
 inline constexpr std::int64_t kMaxCount = 10'000'000;
@@ -64,6 +76,7 @@ struct HelpContent {
     std::span<const OptionEntry> options;
     Bilingual table;  // how to read the aligned table
     Bilingual chart;  // what the chart of --format svg shows
+    Bilingual pages;  // the solution and the pupils' sheet
     Bilingual columns_heading;
     std::span<const ColumnEntry> columns;
     Bilingual columns_note;

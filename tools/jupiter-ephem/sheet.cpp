@@ -1,0 +1,191 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The pupils' sheet: one A4 page for a group, the nights it observes with a
+// blank cell per satellite, the scale, the method and room for the results.
+// The lost nights are not marked: the pupils find them in the window.
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "tools/jupiter-ephem/solution.h"
+#include "tools/jupiter-ephem/svg.h"
+
+namespace ephem {
+namespace {
+
+constexpr double kPageWidth = 793.7;
+constexpr double kPageHeight = 1122.5;
+constexpr double kMargin = 40;
+constexpr double kColumnLeft = 468;
+constexpr double kColumnRight = kPageWidth - kMargin;
+constexpr std::size_t kColumnCharacters = 50;  // of 10-pixel text in the right column
+constexpr std::string_view kInk = "#222222";
+constexpr std::string_view kGridStroke = "#8a8a8a";
+constexpr std::string_view kBoxFill = "#f3f3f3";
+
+// A paragraph in the right column from `y`; returns the y after it.
+double Paragraph(SvgWriter& svg, double y, std::string_view text, double line_height = 13) {
+    for (const std::string& line : WrapWords(text, kColumnCharacters)) {
+        svg.Label(kColumnLeft, y, "start", line);
+        y += line_height;
+    }
+    return y + 4;
+}
+
+double Heading(SvgWriter& svg, double y, std::string_view text) {
+    svg.Text("<text").Attribute("x", kColumnLeft).Attribute("y", y);
+    svg.Text(" font-size=\"12\" font-weight=\"bold\">").Words(text).Text("</text>\n");
+    return y + 16;
+}
+
+std::string LaunchCommand(const Config& config) {
+    const CivilTime first = FromSeconds(config.from_seconds);
+    return "jupiter --date \"" + FormatDate(first) + " " + FormatClock(first).substr(0, 5) +
+           (first.second != 0 ? FormatClock(first).substr(5) : "") + "\" --seed " +
+           std::to_string(config.weather_seed.value_or(0)) + " --day-steps";
+}
+
+void AppendMethodColumn(SvgWriter& svg, const Config& config, double top) {
+    svg.Text("<g font-size=\"10\">\n");
+    double y = Heading(svg, top, "L'échelle du champ");
+    svg.Text("<rect").Attribute("x", kColumnLeft).Attribute("y", y - 11);
+    svg.Attribute("width", kColumnRight - kColumnLeft).Attribute("height", 34);
+    svg.Attribute("fill", kBoxFill).Attribute("stroke", kGridStroke).Text("/>\n");
+    svg.Text("<text").Attribute("x", kColumnLeft + 8).Attribute("y", y + 3);
+    svg.Text(" font-weight=\"bold\">")
+        .Words("7 pixels = 1 rayon de Jupiter = 71 492 km")
+        .Text("</text>\n");
+    svg.Label(kColumnLeft + 8, y + 17, "start", "Dérive sans suivi : 5 pixels par seconde.");
+    y += 38;
+    y = Paragraph(svg, y,
+                  "x est compté à partir du centre de Jupiter : positif quand le satellite est "
+                  "à gauche (ouest), négatif à droite (est). La bande « Position des "
+                  "Satellites » dit quel carré est quel satellite.");
+
+    y = Heading(svg, y + 6, "La méthode");
+    const std::array<std::string_view, 6> steps = {
+        "1. Chaque nuit, relever x pour chaque satellite, en pixels. Une nuit où l'on ne "
+        "voit rien reste vide.",
+        "2. Pour un satellite, tracer x en fonction du temps t (en jours) : les points "
+        "dessinent une sinusoïde.",
+        "3. Ajuster x(t) = A sin(2π (t − t₀) / T) + c sur les points (au tableur ou à la "
+        "main) : T est la période de révolution, A l'élongation maximale, c le petit "
+        "décalage du carré.",
+        "4. Convertir : a = (A / 7) × 71 492 km, puis en mètres ; T en secondes "
+        "(1 jour = 86 400 s).",
+        "5. La troisième loi de Kepler, a³ / T² = G M / (4π²), donne la masse de "
+        "Jupiter :",
+        "M = 4π² a³ / (G T²)"};
+    for (std::size_t k = 0; k < steps.size(); ++k) {
+        if (k + 1 == steps.size()) {
+            const double middle = (kColumnLeft + kColumnRight) / 2;
+            svg.Text("<text").Attribute("x", middle).Attribute("y", y + 4);
+            svg.Text(" text-anchor=\"middle\" font-size=\"13\" font-weight=\"bold\">");
+            svg.Words(steps[k]).Text("</text>\n");
+            svg.Label(middle, y + 20, "middle", "avec G = 6,674 × 10⁻¹¹ m³ kg⁻¹ s⁻²");
+            y += 38;
+        } else {
+            y = Paragraph(svg, y, steps[k]);
+        }
+    }
+    y = Paragraph(svg, y + 4,
+                  "Conseils : suivre chaque satellite sur au moins un tour entier ; un "
+                  "passage derrière Jupiter tombé une nuit de mauvais temps fausse une "
+                  "période lue d'un passage à l'autre ; Io (I) fait le tour en moins de deux "
+                  "nuits : une nuit sur deux ne suffit pas à le suivre.");
+    if (config.weather_seed) {
+        y = Heading(svg, y + 6, "Le simulateur");
+        y = Paragraph(svg, y, "Le lancer ainsi depuis un terminal :");
+        svg.Text("<text").Attribute("x", kColumnLeft).Attribute("y", y);
+        svg.Text(" font-family=\"DejaVu Sans Mono, monospace\" font-size=\"9\">");
+        svg.Words(LaunchCommand(config)).Text("</text>\n");
+        y += 16;
+        Paragraph(svg, y,
+                  "La nuit 0 est celle qu'il montre au départ ; chaque clic sur « + 1 jour » "
+                  "passe à la nuit suivante.");
+    }
+    svg.Text("</g>\n");
+}
+
+void AppendResultsBox(SvgWriter& svg, double top) {
+    constexpr std::array<std::string_view, 6> kHeadings = {"Satellite",  "T (jours)", "T (s)",
+                                                           "A (pixels)", "a (m)",     "M (kg)"};
+    constexpr std::array<double, 7> kEdges = {40, 150, 250, 360, 460, 590, 753.7};
+    constexpr std::array<std::string_view, 4> kNames = {"I Io", "II Europe", "III Ganymède",
+                                                        "IV Callisto"};
+    constexpr double kRowHeight = 26;
+    svg.Text("<text").Attribute("x", kMargin).Attribute("y", top - 10);
+    svg.Text(" font-size=\"13\" font-weight=\"bold\">").Words("Nos résultats").Text("</text>\n");
+    svg.Text("<g").Attribute("stroke", kGridStroke).Text(" stroke-width=\"0.6\">\n");
+    for (int r = 0; r <= 5; ++r) {
+        const double y = top + (r == 0 ? 0 : 20 + (r - 1) * kRowHeight);
+        svg.Line(kEdges.front(), y, kEdges.back(), y);
+    }
+    for (const double x : kEdges) {
+        svg.Line(x, top, x, top + 20 + 4 * kRowHeight);
+    }
+    svg.Text("</g>\n");
+    svg.Text("<g font-size=\"10\">\n");
+    for (std::size_t c = 0; c < kHeadings.size(); ++c) {
+        svg.Label((kEdges[c] + kEdges[c + 1]) / 2, top + 14, "middle", kHeadings[c]);
+    }
+    for (std::size_t r = 0; r < kNames.size(); ++r) {
+        svg.Label(kEdges[0] + 6, top + 20 + static_cast<double>(r) * kRowHeight + 17, "start",
+                  kNames[r]);
+    }
+    const double below = top + 20 + 4 * kRowHeight + 24;
+    svg.Label(kMargin, below, "start",
+              "Masse moyenne : M = ........................ kg        Écart à la valeur "
+              "admise (1,898 × 10²⁷ kg) : ........ %");
+    svg.Label(kMargin, below + 22, "start",
+              "Ce qui a pu fausser nos mesures : "
+              "................................................................................");
+    svg.Label(kMargin, below + 44, "start",
+              "............................................................................"
+              "...................................................");
+    svg.Text("</g>\n");
+}
+
+}  // namespace
+
+std::string SvgSheet(const Config& config) {
+    std::string out;
+    SvgWriter svg(out);
+    svg.Text("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n");
+    svg.Text(
+        "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"210mm\" "
+        "height=\"297mm\" viewBox=\"0 0 ");
+    svg.Number(kPageWidth).Text(" ").Number(kPageHeight);
+    svg.Text("\" font-family=\"DejaVu Sans, Verdana, Arial, sans-serif\">\n");
+    svg.Text("<title>").Words("Fiche d'observation : la masse de Jupiter").Text("</title>\n");
+    svg.Text("<rect width=\"100%\" height=\"100%\" fill=\"#ffffff\"/>\n");
+    svg.Text("<g fill=\"").Text(kInk).Text("\">\n");
+    svg.Text("<text x=\"40\" y=\"44\" font-size=\"22\" font-weight=\"bold\">");
+    svg.Words("Fiche d'observation : la masse de Jupiter").Text("</text>\n");
+
+    const CivilTime first = FromSeconds(config.from_seconds);
+    std::string group = config.weather_seed
+                            ? "Groupe de la graine " + std::to_string(*config.weather_seed) + " ; "
+                            : std::string();
+    group += "départ le " + DayText(first) + " à " + ClockText(first) + " (temps universel), " +
+             std::to_string(config.count) +
+             (config.weather_seed ? " nuits à observer, une par jour." : " instants à observer.");
+    svg.Text("<g font-size=\"11\">\n");
+    svg.Label(kMargin, 68, "start", group);
+    svg.Label(kMargin, 90, "start",
+              "Noms : ...........................................................  Classe : "
+              "............  Date : ............");
+    svg.Text("</g>\n");
+
+    const std::vector<EphemerisRow> rows = RunRows(config);
+    AppendNightTable(svg, config, rows, false, kMargin, 112, 790);
+    AppendMethodColumn(svg, config, 124);
+    AppendResultsBox(svg, 830);
+    svg.Text(
+        "<text x=\"40\" y=\"1100\" font-size=\"9.5\">Préparé par jupiter-ephem pour le "
+        "simulateur ");
+    svg.Words("« Mesure de la masse de Jupiter ».").Text("</text>\n");
+    svg.Text("</g>\n</svg>\n");
+    return out;
+}
+
+}  // namespace ephem
