@@ -15,6 +15,7 @@
 #include "tools/jupiter-ephem/format.h"
 #include "tools/jupiter-ephem/options.h"
 #include "tools/jupiter-ephem/row.h"
+#include "tools/jupiter-ephem/solution.h"
 
 namespace {
 
@@ -69,6 +70,21 @@ void CheckRun(const ephem::Config& config) {
         }
         const std::string chart = ephem::SvgChart(config, ephem::RunWeather(config));
         if (chart.find("<svg") == std::string::npos || HasNonFinite(chart)) {
+            std::abort();
+        }
+        return;
+    }
+    if (config.format == ephem::OutputFormat::kSolution ||
+        config.format == ephem::OutputFormat::kSolutionCsv ||
+        config.format == ephem::OutputFormat::kSolutionJson ||
+        config.format == ephem::OutputFormat::kSheet) {
+        if (config.count > ephem::kPageMaxRows) {
+            return;
+        }
+        const ephem::Solution solution = ephem::SolveRun(config);
+        const std::string pages = ephem::SvgSolution(solution) + ephem::SvgSheet(config) +
+                                  ephem::SolutionFigures(solution, true, config.decimal_comma);
+        if (HasNonFinite(pages)) {
             std::abort();
         }
         return;
