@@ -3,7 +3,14 @@
 
 #include <QFile>
 #include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QPageSize>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPushButton>
 #include <QScreen>
+#include <QShortcut>
 #include <QTextBrowser>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -43,8 +50,19 @@ HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     browser_->document()->setDocumentMargin(16);
     browser_->setHtml(BuiltInHelpHtml());
 
+    auto* print = new QPushButton(texts::kHelpPrint.shown(), this);
+    print->setObjectName(QStringLiteral("HelpPrint"));
+    connect(print, &QPushButton::clicked, this, &HelpWindow::Print);
+    auto* print_shortcut = new QShortcut(QKeySequence::Print, this);
+    connect(print_shortcut, &QShortcut::activated, this, &HelpWindow::Print);
+    auto* bar = new QHBoxLayout;
+    bar->setContentsMargins(8, 6, 8, 0);
+    bar->addStretch();
+    bar->addWidget(print);
+
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
+    layout->addLayout(bar);
     layout->addWidget(browser_);
     // No larger than the screen leaves room for, and centred on it with the
     // frame the window manager adds, like the simulator's own window.
@@ -54,6 +72,29 @@ HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     }
     resize(size);
     CentreOnScreen(this);
+}
+
+void HelpWindow::Print() {
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    printer.setDocName(windowTitle());
+    if (print_dialog_ && print_dialog_(this, printer)) {
+        browser_->document()->print(&printer);
+    }
+}
+
+void HelpWindow::keyPressEvent(QKeyEvent* event) {
+    // Escape closes the help as it does a dialog; the text keeps every other key.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+bool RunQtPrintDialog(QWidget* parent, QPrinter& printer) {
+    QPrintDialog dialog(&printer, parent);
+    return dialog.exec() == QDialog::Accepted;
 }
 
 }  // namespace simulator

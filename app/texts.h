@@ -95,6 +95,9 @@ inline constexpr Text kBadWeather{
 inline constexpr Text kHelpWindowTitle{
     QT_TRANSLATE_NOOP("simulator", "Aide - Mesure de la masse de Jupiter (Simulateur)")};
 
+// The help window's button that prints the help (Ctrl+P too).
+inline constexpr Text kHelpPrint{QT_TRANSLATE_NOOP("simulator", "Imprimer…")};
+
 // Lines separated by carriage returns; groups by an empty line.
 inline constexpr Text kAbout{QT_TRANSLATE_NOOP(
     "simulator",

@@ -136,7 +136,8 @@ version=$(dpkg-deb -f "$deb" Version)
 [ "$logged" = "$version" ] ||
     fail "the changelog's top entry is version ${logged:-?}, the package is $version"
 depends=$(dpkg-deb -f "$deb" Depends)
-for package in fonts-wine xdg-utils qt6-translations-l10n libqt6widgets6 libqt6gui6 libqt6core6; do
+for package in fonts-wine xdg-utils qt6-translations-l10n libqt6widgets6 libqt6gui6 libqt6core6 \
+    libqt6printsupport6; do
     echo "$depends" | grep -Eq "(^|[ ,])$package([ ,(]|\$)" ||
         fail "$(basename "$deb") does not depend on $package (Depends: $depends)"
 done

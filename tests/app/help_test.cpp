@@ -5,6 +5,9 @@
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
+#include <QPageLayout>
+#include <QPrinter>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QTemporaryDir>
@@ -249,6 +252,58 @@ TEST_F(HelpOnThisDesktopTest, DocumentRemoved) {
     ChooseHelpIn(work.path());
     QTRY_VERIFY_WITH_TIMEOUT(form->BuiltInHelp() && form->BuiltInHelp()->isVisible(),
                              2 * kOpenerWaitMs);
+}
+
+// Escape closes the help, wherever the focus is in it; other keys stay the
+// text's.
+TEST_F(HelpTest, EscapeClosesTheHelp) {
+    Start(kNightJupiterUp);
+    form->ShowBuiltInHelp();
+    HelpWindow* help = form->BuiltInHelp();
+    ASSERT_TRUE(help->isVisible());
+    QTest::keyClick(help->browser(), Qt::Key_PageDown);
+    EXPECT_TRUE(help->isVisible());
+    QTest::keyClick(help->browser(), Qt::Key_Escape, Qt::ShiftModifier);
+    EXPECT_TRUE(help->isVisible());
+    QTest::keyClick(help->browser(), Qt::Key_Escape);
+    EXPECT_FALSE(help->isVisible());
+    EXPECT_EQ(form->BuiltInHelp(), help) << "closing only hides it";
+}
+
+// "Imprimer…" asks the print dialog, which stands in here for the user
+// choosing a PDF file, and prints the whole help there on A4; a cancelled
+// dialog prints nothing.
+TEST_F(HelpTest, PrintsTheHelpWhereThePrintDialogSays) {
+    HelpWindow help;
+    QTemporaryDir dir;
+    const QString pdf = QDir(dir.path()).filePath(QStringLiteral("aide.pdf"));
+    int asked = 0;
+    bool accept = false;
+    help.SetPrintDialog([&](QWidget* parent, QPrinter& printer) {
+        ++asked;
+        EXPECT_EQ(parent, &help);
+        EXPECT_EQ(printer.pageLayout().pageSize().id(), QPageSize::A4);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf);
+        return accept;
+    });
+    auto* button = help.findChild<QPushButton*>(QStringLiteral("HelpPrint"));
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->text(), texts::kHelpPrint.shown());
+
+    button->click();
+    EXPECT_EQ(asked, 1);
+    EXPECT_FALSE(QFile::exists(pdf)) << "cancelled";
+
+    accept = true;
+    button->click();
+    EXPECT_EQ(asked, 2);
+    QFile file(pdf);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    EXPECT_TRUE(bytes.startsWith("%PDF"));
+    // Several pages: the whole document, not the visible part.
+    EXPECT_GE(bytes.count("/Type /Page\n") + bytes.count("/Type /Page\r"), 2) << bytes.size();
 }
 
 }  // namespace
