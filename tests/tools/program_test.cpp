@@ -477,7 +477,8 @@ TEST(JupiterEphem, LongRunsKeepTheirOrderAndExactInstants) {
 // nothing.
 TEST(JupiterEphem, SeedAddsTheWeatherOfEachNight) {
     constexpr std::size_t kRows = 20000;
-    const std::vector<std::string> common = {"--from", "2026-03-20 21:00", "--count",
+    // From noon, so that most plain rows are daytime.
+    const std::vector<std::string> common = {"--from", "2026-03-20 12:00", "--count",
                                              std::to_string(kRows), "--format"};
     auto with = [&](const char* format, std::vector<std::string> more) {
         std::vector<std::string> words = common;
@@ -495,6 +496,7 @@ TEST(JupiterEphem, SeedAddsTheWeatherOfEachNight) {
     ASSERT_EQ(json.size(), kRows);
     ASSERT_EQ(table.size(), kRows + 2);
     EXPECT_EQ(seeded[0], plain[0] + ",weather");
+    EXPECT_NE(table[1].find("  Observation (1 jour / pas)  "), std::string::npos) << table[1];
     const std::vector<std::string> keys = Split(plain[0], ',');
     const auto column = [&](const std::string& key) {
         return static_cast<std::size_t>(std::find(keys.begin(), keys.end(), key) - keys.begin());

@@ -242,10 +242,13 @@ void AppendFitPlot(SvgWriter& svg, const Config& config, const SatelliteSolution
     svg.Line(left, py(0), left + width, py(0));
     svg.Text("</g>\n");
     svg.Text("<g font-size=\"8\"").Attribute("fill", kMutedInk).Text(">\n");
-    svg.Label(left - 3, py(limit_px * 0.9) + 3, "end", "ouest");
-    svg.Label(left - 3, py(-limit_px * 0.9) + 3, "end", "est");
-    svg.Label(left, top + height + 10, "start", "0 j");
-    svg.Label(left + width, top + height + 10, "end", FrenchNumber(span_days, 0) + " j");
+    svg.Label(left + 3, top + 10, "start", "ouest");
+    svg.Label(left + 3, top + height - 4, "start", "est");
+    // A run of less than two days reads better in hours.
+    const bool hours = span_days < 2;
+    svg.Label(left, top + height + 10, "start", hours ? "0 h" : "0 j");
+    svg.Label(left + width, top + height + 10, "end",
+              hours ? FrenchNumber(span_days * 24, 1) + " h" : FrenchNumber(span_days, 0) + " j");
     svg.Text("</g>\n");
     if (satellite.fit.found) {
         const SineFit& fit = satellite.fit;
@@ -304,6 +307,9 @@ double AppendResults(SvgWriter& svg, const Solution& solution, double top) {
         svg.Attribute("fill", kSatellites[s].colour).Text(" font-weight=\"bold\">");
         svg.Words(SatelliteHeading(s)).Text("</text>\n");
         svg.Label(kColumns[0].right, y, "end", std::to_string(sat.t_days.size()));
+        // Figures that the warning below discredits stay grey.
+        const bool doubtful = sat.warning != FitWarning::kNone;
+        svg.Text("<g").Attribute("fill", doubtful ? kMutedInk : kInk).Text(">\n");
         if (sat.fit.found) {
             svg.Label(kColumns[1].right, y, "end", FrenchNumber(sat.fit.period_days, 3));
             svg.Label(kColumns[2].right, y, "end", FrenchNumber(sat.fit.amplitude, 1));
@@ -311,9 +317,10 @@ double AppendResults(SvgWriter& svg, const Solution& solution, double top) {
             svg.Label(kColumns[4].right, y, "end", FrenchScientific(sat.amplitude_km, 3));
             svg.Label(kColumns[5].right, y, "end", FrenchScientific(sat.mass_kg, 3));
             svg.Text("<text").Attribute("x", kColumns[6].right).Attribute("y", y);
-            svg.Text(" text-anchor=\"end\" font-weight=\"bold\">");
-            svg.Words(FrenchNumber(sat.mass_ratio, 3)).Text("</text>\n");
+            svg.Text(" text-anchor=\"end\"").Text(doubtful ? "" : " font-weight=\"bold\"");
+            svg.Text(">").Words(FrenchNumber(sat.mass_ratio, 3)).Text("</text>\n");
         }
+        svg.Text("</g>\n");
         if (sat.warning != FitWarning::kNone) {
             y += 14;
             std::string text = "⚠ " + std::string(WarningText(sat.warning));
@@ -483,7 +490,7 @@ Solution SolveRun(const Config& config) {
 void AppendNightTable(SvgWriter& svg, const Config& config, const std::vector<EphemerisRow>& rows,
                       bool filled, double left, double top, double bottom) {
     const bool day_steps = config.weather_seed.has_value();
-    const double date_width = day_steps ? 100 : 124;
+    const double date_width = day_steps ? 100 : 112;
     constexpr double kCellWidth = 74;
     constexpr double kNumberWidth = 24;  // the night's number, before its date
     const double right = left + date_width + simulator::kSatelliteCount * kCellWidth;
@@ -545,6 +552,11 @@ void AppendNightTable(SvgWriter& svg, const Config& config, const std::vector<Ep
                 row.bad_weather.value_or(false)
                     ? "mauvais temps"
                     : std::string(ObservationText(row.is_daytime, row.jupiter_hidden));
+            // One cell across the four satellites' columns.
+            const double row_top = body_top + row_height * static_cast<double>(r);
+            svg.Text("<rect").Attribute("x", left + date_width + 0.5).Attribute("y", row_top + 0.5);
+            svg.Attribute("width", right - left - date_width - 1);
+            svg.Attribute("height", row_height - 1).Text(" fill=\"#ffffff\"/>\n");
             svg.Text("<text").Attribute("x", left + date_width + 2 * kCellWidth);
             svg.Attribute("y", baseline).Attribute("text-anchor", "middle");
             svg.Attribute("fill", kMutedInk).Text(" font-style=\"italic\">");
