@@ -60,7 +60,7 @@ constexpr auto kOptionTable = std::to_array<OptionEntry>({
     {Option::kFormat,
      "--format",
      {"FORMAT", "FORMAT"},
-     "table|csv|json|svg|solution|solution-csv|solution-json|fiche",
+     "",
      true,
      {"table (par défaut) : tableau aligné, à lire ;\n"
       "csv : une ligne d'en-tête puis une ligne par instant ;\n"
