@@ -49,6 +49,8 @@ foreach(phrase
         "7\\~pixels pour un rayon de Jupiter"
         "71\\~492"
         "M = 4\\u960?"
+        "Bien mesurer\\~: quatre pi\\'e8ges"
+        "Ce que la classe doit trouver"
         "Un exemple complet"
         "jupiter --date \"2026-03-20 21:00\" --seed 0"
         "Pr\\'e9parer une s\\'e9ance"
