@@ -218,10 +218,10 @@ class Simulator {
     // ---- Shared operations of the handlers ---------------------------------
     SimulatorState& state() { return state_; }
     // ReadClock fills NowStamp and the Cur fields from the clock;
-    // ClockReading and ClockHours give the last reading, to the second, and
+    // LastReading and ClockHours give the last reading, to the second, and
     // its decimal hour.
     void ReadClock();
-    CivilTime ClockReading() const;
+    CivilTime LastReading() const;
     double ClockHours() const;
     void ResetView();
     void StartObservation();

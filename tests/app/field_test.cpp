@@ -227,8 +227,8 @@ TEST_F(FieldTest, TrackingButtonTogglesCaptionAndFlagTogether) {
     EXPECT_FALSE(state.TrackingOn);
     Ticks(5);
     EXPECT_EQ(state.JupiterX, x - 5);
-    // The drift reads the caption: anything but exactly "On" drifts.
-    ui().Button5->setText("on");
+    // The drift reads the caption, not the flag: a flag set alone drifts on.
+    state.TrackingOn = true;
     Ticks(1);
     EXPECT_EQ(state.JupiterX, x - 6);
 }
@@ -268,8 +268,9 @@ TEST(TranslatedWindow, TheTrackingRuleFollowsTheInstalledCaptions) {
         EXPECT_TRUE(state.TrackingOn);
         form.Timer3Timer();
         EXPECT_EQ(state.JupiterX, x);
-        // The French caption is no longer the "on" caption: the field drifts.
-        tracking->setText("On");
+        // Back to the translated "off" caption: the field drifts.
+        form.Button5Click();
+        EXPECT_EQ(tracking->text(), QString::fromUtf8("Arrêt"));
         form.Timer3Timer();
         EXPECT_EQ(state.JupiterX, x - 1);
     }
@@ -286,14 +287,15 @@ TEST_F(FieldTest, NorthAndSouthStopAtTheirLimits) {
         {&TForm1::Button2Click, {180, 190, 200, 210, 220, 220}},
     };
     for (const Case& c : cases) {
-        state.JupiterY = 170;
-        ui().Image1->move(ui().Image1->x(), 165);
-        ui().Shape5->move(ui().Shape5->x(), 177);
+        Start(kNightJupiterUp);
+        ASSERT_EQ(state.JupiterY, 170);
+        const int square_top = ui().Shape5->y();
         for (int i = 0; i < 6; ++i) {
             (form.get()->*c.click)();
             EXPECT_EQ(state.JupiterY, c.want[i]) << "click " << i + 1;
             EXPECT_EQ(ui().Image1->y(), c.want[i] - 5);
-            EXPECT_EQ(ui().Shape5->y(), c.want[i] + 7) << "each square moves from its own top";
+            EXPECT_EQ(ui().Shape5->y(), square_top + c.want[i] - 170)
+                << "each square moves from its own top";
         }
     }
 }
