@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <QCoreApplication>
 #include <QPushButton>
+#include <QTest>
 #include <QTranslator>
 #include <array>
+#include <map>
 #include <vector>
 
 #include "tests/app/window_fixture.h"
@@ -364,6 +366,51 @@ TEST_F(FieldTest, FieldShowsThroughThePicturesUncoveredRow) {
     EXPECT_EQ(image.pixelColor(316, corner.y() + 13).red() < 200, true) << "covered by the picture";
     EXPECT_EQ(image.pixelColor(316, corner.y() + 14), QColor(Qt::red)) << "uncovered row";
     EXPECT_EQ(image.pixelColor(320, corner.y() + 14), QColor(Qt::black)) << "uncovered row";
+}
+
+// Counts what a widget is made to do: move, show, hide, repaint, retitle.
+class WidgetWork final : public QObject {
+  public:
+    std::map<std::string, int> seen;
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        switch (event->type()) {
+            case QEvent::Move:
+            case QEvent::Show:
+            case QEvent::Hide:
+            case QEvent::Paint:
+            case QEvent::WindowTitleChange:
+                ++seen[watched->objectName().toStdString() + " " +
+                       std::to_string(static_cast<int>(event->type()))];
+                break;
+            default:
+                break;
+        }
+        return false;
+    }
+};
+
+// A refresh and a title tick at an unchanged clock set no widget's place,
+// visibility, colour or caption again: nothing is repainted.
+TEST_F(FieldTest, ARefreshThatChangesNothingRepaintsNothing) {
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    QCoreApplication::processEvents();
+    WidgetWork work;
+    form->installEventFilter(&work);
+    for (QWidget* child : form->findChildren<QWidget*>()) {
+        child->installEventFilter(&work);
+    }
+    form->Timer1Timer();
+    form->Timer5Timer();
+    QCoreApplication::processEvents();
+    for (const auto& [what, count] : work.seen) {
+        ADD_FAILURE() << what << ": " << count;
+    }
+    // The same tick once the clock has moved on does show the new time.
+    clock.AdvanceMs(1000);
+    form->Timer5Timer();
+    EXPECT_EQ(work.seen.count("Form1 " + std::to_string(static_cast<int>(QEvent::WindowTitleChange))),
+              1u);
 }
 
 }  // namespace
