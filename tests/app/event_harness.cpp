@@ -301,10 +301,10 @@ class Runner {
                                                  form_->Timer4, form_->Timer5};
             QMetaObject::invokeMethod(timers[t], "timeout");
         } else {
-            void (Simulator::*const ticks[kTimerCount])() = {
+            static constexpr std::array<void (Simulator::*)(), kTimerCount> kTicks = {
                 &Simulator::Timer1Timer, &Simulator::Timer2Timer, &Simulator::Timer3Timer,
                 &Simulator::Timer4Timer, &Simulator::Timer5Timer};
-            (machine_->*ticks[t])();
+            (machine_->*kTicks[t])();
         }
         ++outcome_.ticks_run;
         if (timer == 2) {

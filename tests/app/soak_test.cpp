@@ -43,11 +43,19 @@ double SecondsSince(std::chrono::steady_clock::time_point start) {
 
 // A tick of a timer the machine has running.
 void Tick(Simulator& machine, int timer) {
-    void (Simulator::*const ticks[kTimerCount])() = {
-        &Simulator::Timer1Timer, &Simulator::Timer2Timer, &Simulator::Timer3Timer,
-        &Simulator::Timer4Timer, &Simulator::Timer5Timer};
     ASSERT_TRUE(machine.view().timers[static_cast<std::size_t>(timer - 1)]) << "Timer" << timer;
-    (machine.*ticks[timer - 1])();
+    switch (timer) {
+        case 1:
+            return machine.Timer1Timer();
+        case 2:
+            return machine.Timer2Timer();
+        case 3:
+            return machine.Timer3Timer();
+        case 4:
+            return machine.Timer4Timer();
+        default:
+            return machine.Timer5Timer();
+    }
 }
 
 // A machine at the fake clock's instant, created and activated.
