@@ -165,7 +165,8 @@ void TForm1::SetupWindow() {
 }
 
 // The layout's captions, from the table of texts. The tracking button and
-// the chronometer start as the design has them; their handlers change them.
+// the chronometer start as the design has them; the machine's View changes
+// them.
 void TForm1::ShowCaptions() {
     ui_.Label9->setText(texts::kSatelliteI);
     ui_.Label10->setText(texts::kSatelliteII);
