@@ -150,8 +150,7 @@ void ApplyStartMode(const WindowStart& start, TForm1& form, OffsetClock* chosen_
     if (chosen_clock != nullptr) {
         chosen_clock->Restart();
     }
-    form.N1jourpas1Click();
-    form.Timer2Timer();
+    form.StartInDaySteps();
 }
 
 }  // namespace simulator

@@ -35,9 +35,9 @@ struct WindowStart {
 WindowStart ParseWindowCommandLine(const QStringList& arguments);
 
 // What the command line asks of the window once it exists: with
-// --day-steps, "1 jour / pas" chosen and its start run at once, with the
-// chosen clock (if any) put back to its chosen instant first, so that the
-// nights fall at that instant to the second, whatever the start-up took.
+// --day-steps, the machine's start in "1 jour / pas", the chosen clock (if
+// any) put back to its chosen instant first, so that the nights fall at
+// that instant to the second, whatever the start-up took.
 void ApplyStartMode(const WindowStart& start, TForm1& form, OffsetClock* chosen_clock);
 
 }  // namespace simulator

@@ -386,6 +386,7 @@ void TForm1::planetes() {
 // clang-format off
 void TForm1::Timer1Timer() { Forward(&Simulator::Timer1Timer); }
 void TForm1::Timer2Timer() { Forward(&Simulator::Timer2Timer); }
+void TForm1::StartInDaySteps() { Forward(&Simulator::StartInDaySteps); }
 void TForm1::Timer3Timer() { Forward(&Simulator::Timer3Timer); }
 void TForm1::Timer4Timer() { Forward(&Simulator::Timer4Timer); }
 void TForm1::Timer5Timer() { Forward(&Simulator::Timer5Timer); }

@@ -55,6 +55,8 @@ class TForm1 : public QMainWindow {
     // document; null until first shown.
     HelpWindow* BuiltInHelp() const { return help_; }
     void ShowBuiltInHelp();
+    // The machine's start with --day-steps.
+    void StartInDaySteps();
 
   public slots:
     void FormCreate();

@@ -430,6 +430,11 @@ void Simulator::StepSimulatedDate() {
     ShowTitle(state_.DateText);
 }
 
+void Simulator::StartInDaySteps() {
+    N1jourpas1Click();
+    Timer2Timer();
+}
+
 void Simulator::Timer2Timer() {
     ReadClock();
     state_.SimHour = ClockHours();

@@ -217,6 +217,9 @@ class Simulator {
     void onquorbelclick();                     // the logo
     // The pending box was closed: the handler that opened it goes on.
     void BoxClosed();
+    // A start with --day-steps: "1 jour / pas" chosen and its start run at
+    // once, so that the nights fall at the clock's instant itself.
+    void StartInDaySteps();
 
     // ---- Outputs -----------------------------------------------------------
     const View& view() const { return view_; }

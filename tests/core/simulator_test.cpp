@@ -239,5 +239,34 @@ TEST(Simulator, NothingGoesPastTheLastDayOf9999) {
     }
 }
 
+// The start of --day-steps is the state of choosing "1 jour / pas" and
+// letting its half second run, with no half second: even at noon, where
+// real time had the field blue and a message waiting.
+TEST(SimulatorDaySteps, StartInDayStepsIsTheModeChosenThenAtOnce) {
+    const CivilTime noon{2026, 3, 20, 12, 0, 0};
+    SimulatorState state;
+    SteppedClock clock(noon);
+    Simulator machine(state, clock);
+    machine.FormCreate();
+    EXPECT_TRUE(state.IsDaytime);
+    machine.StartInDaySteps();
+    machine.FormActivate();
+    EXPECT_EQ(machine.PendingBox(), MessageId::kNone);
+    EXPECT_FALSE(state.IsDaytime);
+    EXPECT_FALSE(state.JupiterHidden);
+    EXPECT_EQ(machine.view().field, FillColour::kBlack);
+    EXPECT_EQ(state.JulianDate, ClockJulianDate(noon));
+    EXPECT_EQ(state.DateText, "20/3/2026");
+
+    Session chosen(noon);
+    chosen.machine.N1jourpas1Click();
+    chosen.machine.Timer2Timer();
+    EXPECT_EQ(machine.view(), chosen.machine.view());
+    EXPECT_EQ(state.JulianDate, chosen.state.JulianDate);
+    const std::array<int, 4> moon_dx = {state.MoonDx1, state.MoonDx2, state.MoonDx3, state.MoonDx4};
+    EXPECT_EQ(moon_dx, (std::array<int, 4>{chosen.state.MoonDx1, chosen.state.MoonDx2,
+                                           chosen.state.MoonDx3, chosen.state.MoonDx4}));
+}
+
 }  // namespace
 }  // namespace simulator
