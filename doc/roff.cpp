@@ -49,19 +49,11 @@ std::optional<char32_t> NextCodePoint(std::string_view text, std::size_t& i) {
     return code;
 }
 
-// French typography keeps a space with the guillemets and with the
-// punctuation that it precedes: « T », jour ; 3 : 4.
-bool BindsToSpace(char32_t before, std::string_view after) {
-    return before == U'\u00ab' || after.starts_with("\u00bb") || after.starts_with(";") ||
-           after.starts_with(":") || after.starts_with("!") || after.starts_with("?");
-}
-
 }  // namespace
 
 std::string Escape(std::string_view text) {
     std::string out;
     bool line_start = true;
-    char32_t previous = 0;
     for (std::size_t i = 0; i < text.size();) {
         const std::size_t start = i;
         std::optional<char32_t> code = NextCodePoint(text, i);
@@ -73,12 +65,7 @@ std::string Escape(std::string_view text) {
             out += "\\&";
         }
         line_start = *code == '\n';
-        const char32_t before = previous;
-        previous = *code;
         switch (*code) {
-            case ' ':
-                out += BindsToSpace(before, text.substr(i)) ? "\\~" : " ";
-                break;
             case '\\':
                 out += "\\e";
                 break;
@@ -92,6 +79,7 @@ std::string Escape(std::string_view text) {
                 out += "\\(aq";
                 break;
             case 0xA0:
+            case 0x202F:  // on a terminal a narrow space takes a whole cell anyway
                 out += "\\~";
                 break;
             case 0xFFFD:
