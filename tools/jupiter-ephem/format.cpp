@@ -79,24 +79,28 @@ class FieldWriter {
     FieldWriter(std::string& out, bool json, char separator, char decimal_mark)
         : out_(out), json_(json), separator_(separator), decimal_mark_(decimal_mark) {}
 
-    // The field of `column` in `row`.
-    void Field(const Column& column, const EphemerisRow& row) {
-        char* p = Open(column.key);
-        switch (column.kind) {
-            case Column::Kind::kDate:
-                p = Quote(simulator::WriteDate(Quote(p), row.time));
-                break;
-            case Column::Kind::kClock:
-                p = Quote(simulator::WriteClock(Quote(p), row.time));
-                break;
-            case Column::Kind::kNumber:
-                p += WriteFixed(p, column.value(row), column.decimals, decimal_mark_);
-                break;
-            case Column::Kind::kInteger:
-                p = std::to_chars(p, p + kFieldRoom, static_cast<int>(column.value(row))).ptr;
-                break;
+    // The field of column `Index` of the table in `row`. The column is a
+    // constant here, so that its value's function and its decimals are
+    // inlined into each row's code.
+    template <std::size_t Index>
+    void Field(const EphemerisRow& row) {
+        constexpr Column kColumn = kColumns[Index];
+        char* p = Open(kColumn.key);
+        if constexpr (kColumn.kind == Column::Kind::kDate) {
+            p = Quote(simulator::WriteDate(Quote(p), row.time));
+        } else if constexpr (kColumn.kind == Column::Kind::kClock) {
+            p = Quote(simulator::WriteClock(Quote(p), row.time));
+        } else if constexpr (kColumn.kind == Column::Kind::kNumber) {
+            p += WriteFixed<kColumn.decimals>(p, kColumn.value(row), decimal_mark_);
+        } else {
+            p = std::to_chars(p, p + kFieldRoom, static_cast<int>(kColumn.value(row))).ptr;
         }
         Close(p);
+    }
+    // The fields of the columns `Indices`, in their order.
+    template <std::size_t... Indices>
+    void Fields(const EphemerisRow& row, std::index_sequence<Indices...>) {
+        (Field<Indices>(row), ...);
     }
     void Finish() {
         if (size_ + 2 > sizeof line_) {
@@ -194,13 +198,10 @@ void RowFormatter::AppendHeader(std::string& out) const {
         return;
     }
     if (format_ == OutputFormat::kCsv) {
-        for (const Column& column : CommonColumns()) {
-            out.append(column.key).append(1, separator_);
+        const std::size_t count = weather_ ? kColumns.size() : kWeatherColumn;
+        for (std::size_t i = 0; i < count; ++i) {
+            out.append(kColumns[i].key).append(1, i + 1 < count ? separator_ : '\n');
         }
-        if (weather_) {
-            out.append(WeatherColumn().key).append(1, separator_);
-        }
-        out.back() = '\n';
         return;
     }
     constexpr int kOffsetsWidth =
@@ -268,11 +269,9 @@ void RowFormatter::AppendRow(const EphemerisRow& row, std::string& out) const {
     }
 
     FieldWriter field(out, format_ == OutputFormat::kJson, separator_, decimal_mark_);
-    for (const Column& column : CommonColumns()) {
-        field.Field(column, row);
-    }
+    field.Fields(row, std::make_index_sequence<kWeatherColumn>());
     if (weather_) {
-        field.Field(WeatherColumn(), row);
+        field.Field<kWeatherColumn>(row);
     }
     field.Finish();
 }
