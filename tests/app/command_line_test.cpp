@@ -132,15 +132,20 @@ TEST(WindowCommandLine, RefusesABadValueNamingIt) {
     }
 }
 
-// The program itself: on a platform that does not exist, creating the
-// application would abort; a refusal never gets that far.
+// The program itself, run on a platform that does not exist: creating the
+// application would abort, so whatever it writes came before any window.
+void WithoutAnyDisplay(QProcess& program) {
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("no-such-platform"));
+    program.setProcessEnvironment(environment);
+}
+
+// A refusal never gets as far as a window.
 TEST(WindowProgram, RefusalExitsWithStatus2BeforeAnyWindow) {
     for (const Refusal& r : kRefusals) {
         SCOPED_TRACE(r.options.join(' ').toStdString());
         QProcess program;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("no-such-platform"));
-        program.setProcessEnvironment(environment);
+        WithoutAnyDisplay(program);
         program.start(QStringLiteral(JUPITER_PROGRAM), r.options);
         ASSERT_TRUE(program.waitForFinished(10000));
         EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
@@ -154,9 +159,7 @@ TEST(WindowProgram, RefusalExitsWithStatus2BeforeAnyWindow) {
     }
 
     QProcess help;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("no-such-platform"));
-    help.setProcessEnvironment(environment);
+    WithoutAnyDisplay(help);
     help.start(QStringLiteral(JUPITER_PROGRAM), {QStringLiteral("--help")});
     ASSERT_TRUE(help.waitForFinished(10000));
     EXPECT_EQ(help.exitCode(), 0);
@@ -171,9 +174,7 @@ TEST(WindowProgram, AFailedWriteOfHelpOrVersionIsReported) {
     for (const char* option : {"--help", "--version"}) {
         SCOPED_TRACE(option);
         QProcess program;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("no-such-platform"));
-        program.setProcessEnvironment(environment);
+        WithoutAnyDisplay(program);
         program.setStandardOutputFile(QStringLiteral("/dev/full"));
         program.start(QStringLiteral(JUPITER_PROGRAM), {QString::fromUtf8(option)});
         ASSERT_TRUE(program.waitForFinished(10000));

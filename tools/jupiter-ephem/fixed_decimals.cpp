@@ -6,33 +6,26 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <utility>
 
 namespace ephem {
+namespace {
+
+// WriteFixed<0> .. WriteFixed<9>, by their number of decimals.
+template <int... Decimals>
+constexpr auto FastWriters(std::integer_sequence<int, Decimals...>) {
+    return std::array<std::size_t (*)(char*, double, char), sizeof...(Decimals)>{
+        WriteFixed<Decimals>...};
+}
+constexpr auto kFastWriters = FastWriters(std::make_integer_sequence<int, 10>());
+
+}  // namespace
+
 std::size_t WriteFixed(char* dest, double value, int decimals, char decimal_mark) {
-    switch (decimals) {
-        case 0:
-            return WriteFixed<0>(dest, value, decimal_mark);
-        case 1:
-            return WriteFixed<1>(dest, value, decimal_mark);
-        case 2:
-            return WriteFixed<2>(dest, value, decimal_mark);
-        case 3:
-            return WriteFixed<3>(dest, value, decimal_mark);
-        case 4:
-            return WriteFixed<4>(dest, value, decimal_mark);
-        case 5:
-            return WriteFixed<5>(dest, value, decimal_mark);
-        case 6:
-            return WriteFixed<6>(dest, value, decimal_mark);
-        case 7:
-            return WriteFixed<7>(dest, value, decimal_mark);
-        case 8:
-            return WriteFixed<8>(dest, value, decimal_mark);
-        case 9:
-            return WriteFixed<9>(dest, value, decimal_mark);
-        default:
-            return WriteFixedExact(dest, value, decimals, decimal_mark);
+    if (decimals >= 0 && decimals < static_cast<int>(kFastWriters.size())) {
+        return kFastWriters[static_cast<std::size_t>(decimals)](dest, value, decimal_mark);
     }
+    return WriteFixedExact(dest, value, decimals, decimal_mark);
 }
 
 std::size_t WriteFixedExact(char* dest, double value, int decimals, char decimal_mark) {

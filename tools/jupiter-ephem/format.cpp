@@ -41,12 +41,8 @@ void AppendClock(std::string& out, const CivilTime& time) {
     out.append(text, simulator::WriteClock(text, time));
 }
 
-int DisplayWidth(std::string_view text) {
-    return static_cast<int>(simulator::DisplayWidth(text));
-}
-
 void AppendPadded(std::string& out, std::string_view text, int width, bool right_aligned) {
-    const int padding = std::max(0, width - DisplayWidth(text));
+    const int padding = std::max(0, width - static_cast<int>(simulator::DisplayWidth(text)));
     if (right_aligned) {
         out.append(static_cast<std::size_t>(padding), ' ');
     }
@@ -57,7 +53,7 @@ void AppendPadded(std::string& out, std::string_view text, int width, bool right
 }
 
 void AppendCentred(std::string& out, std::string_view text, int width) {
-    const int padding = std::max(0, width - DisplayWidth(text));
+    const int padding = std::max(0, width - static_cast<int>(simulator::DisplayWidth(text)));
     out.append(static_cast<std::size_t>(padding / 2), ' ');
     out.append(text);
     out.append(static_cast<std::size_t>(padding - padding / 2), ' ');
