@@ -42,7 +42,9 @@ struct ClockDays {
 };
 
 // Worked instants of the calendar: J2000.0, MJD 0, the two sides of the 1582
-// reform, and a reading with minutes and seconds (21:30:36 is 21.51 h).
+// reform, and a reading with minutes and seconds (21:30:36 is 21.51 h). The
+// MJDs are the days since 1858-11-17 by Python's proleptic Gregorian
+// datetime, 1582-10-04 Julian being its 1582-10-14.
 const ClockDays kClockDays[] = {
     {{2000, 1, 1, 12, 0, 0}, 12.0, 51544.5},         {{1858, 11, 17, 0, 0, 0}, 0.0, 0.0},
     {{1582, 10, 4, 0, 0, 0}, 0.0, -100841.0},        {{1582, 10, 15, 18, 0, 0}, 18.0, -100839.25},
