@@ -2,7 +2,7 @@
 // The teacher's solution and the pupils' sheet: the sine fit finds what a
 // pupil's least squares would, the masses of the help's worked example come
 // out near Jupiter's, a sampling that cannot find a period says so, and the
-// pages keep French spacing and the lost nights to themselves.
+// pages keep French typography and the lost nights to themselves.
 #include "tools/jupiter-ephem/solution.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/french_typography.h"
 #include "tests/support/split.h"
 #include "tools/jupiter-ephem/chart.h"
 #include "tools/jupiter-ephem/svg.h"
@@ -19,6 +20,9 @@
 namespace ephem {
 namespace {
 
+using simulator::kSecondsPerDay;
+using simulator::ParseInstant;
+using simulator::ToSeconds;
 using test_support::Split;
 
 constexpr double kTwoPi = 2 * std::numbers::pi;
@@ -193,19 +197,6 @@ TEST(SolutionFigures, OneLinePerSatelliteInCsvAndJson) {
     EXPECT_TRUE(json[0].ends_with(",\"warning\":\"period_below_two_steps\"}")) << json[0];
 }
 
-TEST(FrenchSpacing, NoBreakSpacesBeforeTheTallMarksAndInsideGuillemets) {
-    const std::pair<const char*, const char*> cases[] = {
-        {"Lieu : ici", "Lieu\u00a0: ici"},
-        {"oui ; non ! vrai ?", "oui\u202f; non\u202f! vrai\u202f?"},
-        {"« + 1 jour »", "«\u00a0+ 1 jour\u00a0»"},
-        {"à 21:00, 2 : 3", "à 21:00, 2\u00a0: 3"},
-        {"rien à changer", "rien à changer"},
-    };
-    for (const auto& [plain, spaced] : cases) {
-        EXPECT_EQ(FrenchSpacing(plain), spaced) << plain;
-    }
-}
-
 // The texts of a page: what stands between a tag's '>' and the next '<'.
 std::vector<std::string> TextsOf(const std::string& svg) {
     std::vector<std::string> texts;
@@ -228,9 +219,7 @@ TEST(Pages, KeepFrenchSpacingEverywhere) {
     for (const auto& [name, svg] : pages) {
         SCOPED_TRACE(name);
         for (const std::string& text : TextsOf(svg)) {
-            for (const char* plain : {" :", " ;", " !", " ?", " »", "« "}) {
-                EXPECT_EQ(text.find(plain), std::string::npos) << "\"" << plain << "\" in " << text;
-            }
+            EXPECT_EQ(test_support::PlainFrenchSpaces(text), "");
         }
     }
 }

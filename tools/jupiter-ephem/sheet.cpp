@@ -12,6 +12,10 @@
 namespace ephem {
 namespace {
 
+using simulator::FormatClock;
+using simulator::FormatDate;
+using simulator::FromSeconds;
+
 constexpr double kPageWidth = 793.7;
 constexpr double kPageHeight = 1122.5;
 constexpr double kMargin = 40;
@@ -110,8 +114,6 @@ void AppendResultsBox(SvgWriter& svg, double top) {
     constexpr std::array<std::string_view, 6> kHeadings = {"Satellite",  "T (jours)", "T (s)",
                                                            "A (pixels)", "a (m)",     "M (kg)"};
     constexpr std::array<double, 7> kEdges = {40, 150, 250, 360, 460, 590, 753.7};
-    constexpr std::array<std::string_view, 4> kNames = {"I Io", "II Europe", "III Ganymède",
-                                                        "IV Callisto"};
     constexpr double kRowHeight = 26;
     svg.Text("<text").Attribute("x", kMargin).Attribute("y", top - 10);
     svg.Text(" font-size=\"13\" font-weight=\"bold\">").Words("Nos résultats").Text("</text>\n");
@@ -128,9 +130,10 @@ void AppendResultsBox(SvgWriter& svg, double top) {
     for (std::size_t c = 0; c < kHeadings.size(); ++c) {
         svg.Label((kEdges[c] + kEdges[c + 1]) / 2, top + 14, "middle", kHeadings[c]);
     }
-    for (std::size_t r = 0; r < kNames.size(); ++r) {
+    for (std::size_t r = 0; r < simulator::kSatelliteNames.size(); ++r) {
+        const simulator::SatelliteName& name = simulator::kSatelliteNames[r];
         svg.Label(kEdges[0] + 6, top + 20 + static_cast<double>(r) * kRowHeight + 17, "start",
-                  kNames[r]);
+                  std::string(name.numeral) + " " + std::string(name.french));
     }
     const double below = top + 20 + 4 * kRowHeight + 24;
     svg.Label(kMargin, below, "start",

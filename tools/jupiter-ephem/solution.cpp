@@ -15,22 +15,25 @@
 namespace ephem {
 namespace {
 
+using simulator::FormatClock;
+using simulator::FormatDate;
+using simulator::FromSeconds;
+
 constexpr double kPixelsPerRadius = simulator::kPixelsPerJupiterRadius;
 constexpr double kSecondsPerDayDouble = 86400;
 constexpr int kMinimumNights = 5;
 constexpr int kMinimumSamples = 4;  // three unknowns and one to spare
 
+// A satellite's numeral, French name and colour on the page, I..IV.
 struct Satellite {
     std::string_view numeral;
     std::string_view name;
     std::string_view colour;
 };
-constexpr std::array<Satellite, simulator::kSatelliteCount> kSatellites = {{
-    {"I", "Io", "#d62728"},
-    {"II", "Europe", "#1f5fbf"},
-    {"III", "Ganymède", "#238b45"},
-    {"IV", "Callisto", "#8e3fb0"},
-}};
+constexpr Satellite SatelliteStyle(std::size_t s) {
+    return {simulator::kSatelliteNames[s].numeral, simulator::kSatelliteNames[s].french,
+            kSatelliteColours[s]};
+}
 constexpr std::string_view kInk = "#222222";
 constexpr std::string_view kGridStroke = "#b4b4b4";
 constexpr std::string_view kMutedInk = "#777777";
@@ -274,7 +277,7 @@ void AppendFitPlot(SvgWriter& svg, const Config& config, const SatelliteSolution
 }
 
 std::string SatelliteHeading(std::size_t s) {
-    return std::string(kSatellites[s].numeral) + " " + std::string(kSatellites[s].name);
+    return std::string(SatelliteStyle(s).numeral) + " " + std::string(SatelliteStyle(s).name);
 }
 
 // The results' table from `top`; returns the y below it.
@@ -304,7 +307,7 @@ double AppendResults(SvgWriter& svg, const Solution& solution, double top) {
     for (std::size_t s = 0; s < solution.satellites.size(); ++s) {
         const SatelliteSolution& sat = solution.satellites[s];
         svg.Text("<text").Attribute("x", kMargin).Attribute("y", y);
-        svg.Attribute("fill", kSatellites[s].colour).Text(" font-weight=\"bold\">");
+        svg.Attribute("fill", SatelliteStyle(s).colour).Text(" font-weight=\"bold\">");
         svg.Words(SatelliteHeading(s)).Text("</text>\n");
         svg.Label(kColumns[0].right, y, "end", std::to_string(sat.t_days.size()));
         // Figures that the warning below discredits stay grey.
@@ -326,7 +329,7 @@ double AppendResults(SvgWriter& svg, const Solution& solution, double top) {
             std::string text = "⚠ " + std::string(WarningText(sat.warning));
             if (sat.warning == FitWarning::kPeriodBelowTwoSteps) {
                 text += " (le simulateur : " + FrenchNumber(sat.apparent_period_days, 2) +
-                        " j). Observer " + std::string(kSatellites[s].name) +
+                        " j). Observer " + std::string(SatelliteStyle(s).name) +
                         " au cours d'une soirée en temps réel.";
             }
             for (const std::string& line : WrapWords(text, 118)) {
@@ -510,7 +513,7 @@ void AppendNightTable(SvgWriter& svg, const Config& config, const std::vector<Ep
     for (std::size_t s = 0; s < simulator::kSatelliteCount; ++s) {
         const double centre = left + date_width + (static_cast<double>(s) + 0.5) * kCellWidth;
         svg.Text("<text").Attribute("x", centre).Attribute("y", top + 12);
-        svg.Attribute("text-anchor", "middle").Attribute("fill", kSatellites[s].colour);
+        svg.Attribute("text-anchor", "middle").Attribute("fill", SatelliteStyle(s).colour);
         svg.Text(">").Words(SatelliteHeading(s)).Text("</text>\n");
         svg.Label(centre, top + 25, "middle", "x (pixels)");
     }
@@ -620,8 +623,8 @@ std::string SvgSolution(const Solution& solution) {
         }
         svg.Text("<text").Attribute("x", kPlotLeft).Attribute("y", plot_top - 5);
         svg.Attribute("font-size", "10.5").Attribute("font-weight", "bold");
-        svg.Attribute("fill", kSatellites[s].colour).Text(">").Words(caption).Text("</text>\n");
-        AppendFitPlot(svg, config, sat, kSatellites[s], kPlotLeft, plot_top, kPlotWidth,
+        svg.Attribute("fill", SatelliteStyle(s).colour).Text(">").Words(caption).Text("</text>\n");
+        AppendFitPlot(svg, config, sat, SatelliteStyle(s), kPlotLeft, plot_top, kPlotWidth,
                       kPlotHeight);
         plot_top += kPlotHeight + kPlotGap;
     }
@@ -672,7 +675,7 @@ std::string SolutionFigures(const Solution& solution, bool json, bool decimal_co
             return json ? "\"" + std::string(value) + "\"" : std::string(value);
         };
         const std::array<std::string, 14> values = {
-            std::to_string(s + 1), text(kSatellites[s].name), std::to_string(sat.t_days.size()),
+            std::to_string(s + 1), text(SatelliteStyle(s).name), std::to_string(sat.t_days.size()),
             number(sat.fit.period_days, 4),
             std::string(FixedText(sat.apparent_period_days, 4, mark).view()),
             number(sat.fit.amplitude, 2), number(sat.amplitude_radii, 3),

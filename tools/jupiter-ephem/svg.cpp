@@ -4,45 +4,16 @@
 #include <algorithm>
 #include <array>
 
+#include "app/core/message_text.h"
+
 namespace ephem {
-namespace {
-
-constexpr std::string_view kNoBreakSpace = "\u00a0";
-constexpr std::string_view kNarrowNoBreakSpace = "\u202f";
-
-std::string TwoDigits(int value) {
-    return std::string(1, static_cast<char>('0' + value / 10 % 10)) +
-           static_cast<char>('0' + value % 10);
-}
-
-}  // namespace
-
-std::string FrenchSpacing(std::string_view text) {
-    std::string out;
-    out.reserve(text.size() + 16);
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        const bool before_mark = c == ' ' && i + 1 < text.size();
-        if (before_mark && (text[i + 1] == ':' || text.substr(i + 1).starts_with("»"))) {
-            out.append(kNoBreakSpace);
-        } else if (before_mark &&
-                   (text[i + 1] == ';' || text[i + 1] == '!' || text[i + 1] == '?')) {
-            out.append(kNarrowNoBreakSpace);
-        } else if (c == ' ' && text.substr(0, i).ends_with("«")) {
-            out.append(kNoBreakSpace);
-        } else {
-            out += c;
-        }
-    }
-    return out;
-}
-
 std::string DayText(const CivilTime& time) {
     return std::to_string(time.day) + "/" + std::to_string(time.month) + "/" +
            std::to_string(time.year);
 }
 
 std::string ClockText(const CivilTime& time) {
+    using simulator::TwoDigits;
     std::string text = TwoDigits(time.hour) + ":" + TwoDigits(time.minute);
     if (time.second != 0) {
         text += ":" + TwoDigits(time.second);
@@ -83,7 +54,7 @@ std::vector<std::string> WrapWords(std::string_view text, std::size_t max_charac
 }
 
 SvgWriter& SvgWriter::Words(std::string_view text) {
-    for (const char c : FrenchSpacing(text)) {
+    for (const char c : simulator::FrenchTypography(text)) {
         if (c == '&') {
             out_.append("&amp;");
         } else if (c == '<') {

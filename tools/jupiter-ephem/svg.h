@@ -3,21 +3,23 @@
 // texts, and the dates and numbers as a French reader writes them.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "tools/jupiter-ephem/format.h"
-#include "tools/jupiter-ephem/instant.h"
+#include "app/core/clock_instant.h"
+#include "app/core/satellites.h"
+#include "tools/jupiter-ephem/fixed_decimals.h"
 
 namespace ephem {
 
-// The text with the spaces of French typography: a no-break space (U+00A0)
-// instead of the space before ":" and inside « », a narrow no-break space
-// (U+202F) instead of the one before ";", "!" and "?". Clock times such as
-// "21:00" have no space to replace.
-std::string FrenchSpacing(std::string_view text);
+using simulator::CivilTime;
+
+// Each satellite's colour on the pages, I..IV.
+inline constexpr std::array<std::string_view, simulator::kSatelliteCount> kSatelliteColours = {
+    "#d62728", "#1f5fbf", "#238b45", "#8e3fb0"};
 
 // "20/3/2026", as the simulator's title shows a date.
 std::string DayText(const CivilTime& time);
@@ -74,7 +76,7 @@ class SvgWriter {
         Text("<rect").Attribute("x", x).Attribute("y", y).Attribute("width", width);
         Attribute("height", height).Text("/>\n");
     }
-    // A French text at (x, y), spaced by FrenchSpacing; `anchor` is start,
+    // A French text at (x, y), with the spaces of French typography; `anchor` is start,
     // middle or end. The texts are the tool's own: nothing in them needs
     // escaping but "&" and "<".
     void Label(double x, double y, std::string_view anchor, std::string_view text) {
