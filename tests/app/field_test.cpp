@@ -1,10 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <QCoreApplication>
+#include <QPixmap>
 #include <QPushButton>
 #include <QTranslator>
 #include <array>
+#include <functional>
 #include <vector>
 
+#include "app/picture.h"
+#include "app/shape.h"
 #include "tests/app/window_fixture.h"
 
 namespace simulator::testing_support {
@@ -362,6 +366,86 @@ TEST_F(FieldTest, FieldShowsThroughThePicturesUncoveredRow) {
     EXPECT_EQ(image.pixelColor(316, corner.y() + 13).red() < 200, true) << "covered by the picture";
     EXPECT_EQ(image.pixelColor(316, corner.y() + 14), QColor(Qt::red)) << "uncovered row";
     EXPECT_EQ(image.pixelColor(320, corner.y() + 14), QColor(Qt::black)) << "uncovered row";
+}
+
+// Counts the paint events a widget receives.
+class PaintCounter final : public QObject {
+  public:
+    explicit PaintCounter(QWidget* widget) { widget->installEventFilter(this); }
+    int paints = 0;
+
+  protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) {
+            ++paints;
+        }
+        return false;
+    }
+};
+
+// What the posted update requests paint.
+void PaintPending() {
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+}
+
+struct WidgetChange {
+    const char* what;
+    std::function<void(TShape&, TImage&)> change;
+    int shape_paints;
+    int picture_paints;
+};
+
+// A change that changes nothing keeps the drawn shape or picture and asks
+// for no painting; a real change repaints.
+TEST(ShapeAndPicture, OnlyARealChangeRepaints) {
+    QPixmap jupiter(6, 4);
+    jupiter.fill(Qt::yellow);
+    const QPixmap other_picture(6, 4);
+    const WidgetChange changes[] = {
+        {"the same colour", [](TShape& s, TImage&) { s.setFillColor(Qt::black); }, 0, 0},
+        {"the same kind", [](TShape& s, TImage&) { s.setCircle(true); }, 0, 0},
+        {"the same picture", [&](TShape&, TImage& p) { p.setPicture(jupiter); }, 0, 0},
+        {"another colour", [](TShape& s, TImage&) { s.setFillColor(Qt::red); }, 1, 0},
+        {"another kind", [](TShape& s, TImage&) { s.setCircle(false); }, 1, 0},
+        {"another picture", [&](TShape&, TImage& p) { p.setPicture(other_picture); }, 0, 1},
+    };
+    for (const WidgetChange& change : changes) {
+        SCOPED_TRACE(change.what);
+        QWidget window;
+        window.resize(40, 40);
+        TShape shape(&window);
+        shape.setGeometry(0, 0, 20, 20);
+        shape.setCircle(true);
+        shape.setFillColor(Qt::black);
+        TImage picture(&window);
+        picture.setGeometry(25, 25, 6, 4);
+        picture.setPicture(jupiter);
+        window.show();
+        PaintPending();
+        const PaintCounter shape_paints(&shape);
+        const PaintCounter picture_paints(&picture);
+        change.change(shape, picture);
+        PaintPending();
+        EXPECT_EQ(shape_paints.paints, change.shape_paints);
+        EXPECT_EQ(picture_paints.paints, change.picture_paints);
+    }
+}
+
+// The 30-second refresh at the instant it last read: the field keeps its
+// colour and the bodies their places, so nothing of the field is painted
+// again.
+TEST_F(FieldTest, TheRefreshRepaintsNothingThatStaysTheSame) {
+    form->show();
+    Ticks(40);
+    form->Timer1Timer();
+    PaintPending();
+    const PaintCounter field(ui().Shape1);
+    const PaintCounter jupiter(ui().Image1);
+    form->Timer1Timer();
+    PaintPending();
+    EXPECT_EQ(field.paints, 0);
+    EXPECT_EQ(jupiter.paints, 0);
 }
 
 }  // namespace
