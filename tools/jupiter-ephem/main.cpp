@@ -68,13 +68,11 @@ int ReportWrite(int error_number) {
     return kExitFailure;
 }
 
-// Needs no memory of its own, so that it can still be said.
+// One constant line, which needs no memory to be said.
 int ReportMemory() {
-    constexpr std::string_view kText =
-        "mémoire insuffisante, sortie interrompue\u202f; essayez avec moins de lignes "
-        "(--count)\n";
-    WriteAll(STDERR_FILENO, kMessagePrefix);
-    WriteAll(STDERR_FILENO, kText);
+    WriteAll(STDERR_FILENO,
+             "jupiter-ephem\u00a0: mémoire insuffisante, sortie interrompue\u202f; essayez avec "
+             "moins de lignes (--count)\n");
     return kExitFailure;
 }
 
