@@ -15,7 +15,7 @@
 #include "app/core/zoom.h"
 #include "app/jupiter1.h"
 #include "app/screen_scale.h"
-#include "app/simulator_state.h"
+#include "app/core/simulator_state.h"
 
 namespace {
 
