@@ -12,10 +12,10 @@
 #include <cstring>
 #include <vector>
 
+#include "app/core/simulator_state.h"
 #include "app/core/zoom.h"
 #include "app/jupiter1.h"
 #include "app/screen_scale.h"
-#include "app/core/simulator_state.h"
 
 namespace {
 
