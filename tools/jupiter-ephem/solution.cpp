@@ -142,7 +142,8 @@ std::string FrenchScientific(double value, int decimals) {
     int exponent = static_cast<int>(std::floor(std::log10(std::fabs(value))));
     double mantissa = value / std::pow(10.0, exponent);
     // A mantissa that rounds up to 10 moves to the next power.
-    if (std::fabs(std::stod(std::string(FixedText(mantissa, decimals, '.').view()))) >= 10) {
+    const double scale = std::pow(10.0, decimals);
+    if (std::fabs(std::nearbyint(mantissa * scale) / scale) >= 10) {
         ++exponent;
         mantissa /= 10;
     }
