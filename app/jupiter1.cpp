@@ -5,6 +5,7 @@
 #include <QEvent>
 #include <QFileInfo>
 #include <QFontMetrics>
+#include <QGridLayout>
 #include <QLocale>
 #include <QMenu>
 #include <QPointer>
@@ -21,6 +22,7 @@
 #include "app/help_window.h"
 #include "app/texts.h"
 #include "app/window_font.h"
+#include "app/window_frame.h"
 #include "astro/matlib.h"
 #include "astro/timlib.h"
 
@@ -172,6 +174,7 @@ TForm1::TForm1(SimulatorState& state, Clock& clock, MessageBoxes& boxes, Desktop
 
 void TForm1::SetupWindow() {
     ui_.setupUi(this);
+    CentreClientArea();
     ShowCaptions();
     setFont(WindowFont(devicePixelRatioF()));
     // The drop-down menus are windows of their own, which take the
@@ -199,12 +202,23 @@ void TForm1::SetupWindow() {
     for (QLabel* label : findChildren<QLabel*>()) {
         label->adjustSize();
     }
-    // A fixed single border: no maximise button, no resizing.
+    // A fixed single border: no maximise button, no resizing, unless a frame
+    // maximises the window all the same.
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     ui_.ClientArea->setFixedSize(kClientWidth, kClientHeight);
-    setFixedSize(kClientWidth, kClientHeight + menuBar()->sizeHint().height());
+    new FrameStates(this, QSize(kClientWidth, kClientHeight + menuBar()->sizeHint().height()));
     CentreOnScreen(this);
+}
+
+// The client area keeps its size and stands in the middle of a window that
+// a frame made larger.
+void TForm1::CentreClientArea() {
+    auto* frame_area = new QWidget(this);
+    auto* centring = new QGridLayout(frame_area);
+    centring->setContentsMargins(0, 0, 0, 0);
+    centring->addWidget(takeCentralWidget(), 0, 0, Qt::AlignCenter);
+    setCentralWidget(frame_area);
 }
 
 // The layout's captions, from the table of texts. The tracking button and

@@ -114,6 +114,7 @@ class TForm1 : public QMainWindow {
     void StepSimulatedDate();
     void ShowChronoText(const QString& text);
     void SetupWindow();
+    void CentreClientArea();
     void ShowCaptions();
     void SetupTimers();
     void ConnectHandlers();
