@@ -137,6 +137,7 @@ WindowStart ParseWindowCommandLine(const QStringList& arguments) {
         }
         start.zoom = *zoom;
     }
+    start.full_screen = parser.isSet(FromUtf8(kWindowOptionFullScreen));
     return start;
 }
 

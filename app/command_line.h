@@ -23,6 +23,8 @@ struct WindowStart {
     std::uint32_t weather_seed = 0;
     // Screen pixels per design pixel of the window.
     int zoom = kDefaultZoom;
+    // Alone on the screen at the largest zoom that fits.
+    bool full_screen = false;
     QString error;  // one French line, for kError
 };
 

@@ -176,15 +176,27 @@ void TForm1::SetupWindow() {
     ui_.setupUi(this);
     CentreClientArea();
     ShowCaptions();
-    setFont(WindowFont(devicePixelRatioF()));
+    UseFontFor(devicePixelRatioF());
+    // Return on a focused button presses it, as Space does.
+    for (QPushButton* button : ui_.ClientArea->findChildren<QPushButton*>()) {
+        button->setAutoDefault(true);
+    }
+    setWindowIcon(QIcon(QStringLiteral(":/images/MAINICON")));
+    // A fixed single border: no maximise button, no resizing, unless a frame
+    // maximises the window all the same.
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    ui_.ClientArea->setFixedSize(kClientWidth, kClientHeight);
+    new FrameStates(this, QSize(kClientWidth, kClientHeight + menuBar()->sizeHint().height()));
+    CentreOnScreen(this);
+}
+
+void TForm1::UseFontFor(qreal screen_pixels_per_design_pixel) {
+    setFont(WindowFont(screen_pixels_per_design_pixel));
     // The drop-down menus are windows of their own, which take the
     // application's font unless given the window's.
     for (QMenu* menu : findChildren<QMenu*>()) {
         menu->setFont(font());
-    }
-    // Return on a focused button presses it, as Space does.
-    for (QPushButton* button : ui_.ClientArea->findChildren<QPushButton*>()) {
-        button->setAutoDefault(true);
     }
     // Group boxes in the classic look: the caption sits on the frame's top
     // line, so the frame starts half a line down and the strip's marks at
@@ -197,18 +209,10 @@ void TForm1::SetupWindow() {
             "QGroupBox::title { subcontrol-origin: margin; subcontrol-position: top left;"
             " left: 8px; padding: 0px; }")
             .arg(half_line));
-    setWindowIcon(QIcon(QStringLiteral(":/images/MAINICON")));
     // Labels take the size of their text, as the window's design has them.
     for (QLabel* label : findChildren<QLabel*>()) {
         label->adjustSize();
     }
-    // A fixed single border: no maximise button, no resizing, unless a frame
-    // maximises the window all the same.
-    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
-    ui_.ClientArea->setFixedSize(kClientWidth, kClientHeight);
-    new FrameStates(this, QSize(kClientWidth, kClientHeight + menuBar()->sizeHint().height()));
-    CentreOnScreen(this);
 }
 
 // The client area keeps its size and stands in the middle of a window that

@@ -40,6 +40,10 @@ class TForm1 : public QMainWindow {
     QTimer* Timer4 = nullptr;  // 1 s: title clock in day-step mode
     QTimer* Timer5 = nullptr;  // 1 s: title clock in real-time mode
 
+    // The window's face for a drawing at `screen_pixels_per_design_pixel`:
+    // the bitmap face at its own pixels, a scalable one at any zoom.
+    void UseFontFor(qreal screen_pixels_per_design_pixel);
+
     // Shared operations.
     void ReadClock();
     // The last clock reading, to the second, and its decimal hour.

@@ -9,12 +9,14 @@
 
 #include "app/command_line.h"
 #include "app/core/window_options.h"
+#include "app/full_screen.h"
 #include "app/jupiter1.h"
 #include "app/screen_scale.h"
 #include "app/seams.h"
 #include "app/simulator_state.h"
 #include "app/texts.h"
 #include "app/translations.h"
+#include "app/window_font.h"
 
 #ifndef JUPITER_VERSION
 #define JUPITER_VERSION ""
@@ -66,6 +68,13 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationName(simulator::texts::kApplicationTitle);
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     simulator::InstallQtFrench(application);
+    // On Wayland Qt draws the title bar itself where the compositor draws
+    // none (GNOME, weston), in the application's face at a size of its own:
+    // the desktop's usual face clips the simulator's long title in the
+    // window's width, the window's narrow face shows it whole.
+    if (QGuiApplication::platformName() == QStringLiteral("wayland")) {
+        QApplication::setFont(simulator::WindowFont(simulator::kDefaultZoom));
+    }
     // Ties the window to its menu entry and icon on the desktop.
     QGuiApplication::setDesktopFileName(QStringLiteral("fr.lycee.JupiterMasse"));
 
@@ -83,6 +92,11 @@ int main(int argc, char* argv[]) {
     simulator::QtMessageBoxes boxes;
     simulator::QtDesktopShell shell;
     simulator::TForm1 Form1(State, clock, boxes, shell);
-    Form1.show();
+    simulator::FullScreen full_screen(Form1);
+    if (start.full_screen) {
+        full_screen.Enter();
+    } else {
+        Form1.show();
+    }
     return QApplication::exec();
 }

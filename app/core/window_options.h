@@ -3,7 +3,7 @@
 // the program's parser, its French --help and the manual page are all built
 // from.
 //
-//   jupiter [--date INSTANT] [--seed N] [--zoom N] [--help] [--version]
+//   jupiter [--date INSTANT] [--seed N] [--zoom N] [--full-screen] [--help] [--version]
 #pragma once
 
 #include <array>
@@ -22,10 +22,11 @@ struct WindowOption {
 inline constexpr std::string_view kWindowOptionDate = "date";
 inline constexpr std::string_view kWindowOptionSeed = "seed";
 inline constexpr std::string_view kWindowOptionZoom = "zoom";
+inline constexpr std::string_view kWindowOptionFullScreen = "full-screen";
 inline constexpr std::string_view kWindowOptionHelp = "help";
 inline constexpr std::string_view kWindowOptionVersion = "version";
 
-inline constexpr std::array<WindowOption, 5> kWindowOptions = {{
+inline constexpr std::array<WindowOption, 6> kWindowOptions = {{
     {kWindowOptionDate, "INSTANT",
      "instant de départ du simulateur : AAAA-MM-JJ, AAAA-MM-JJ HH:MM ou AAAA-MM-JJ HH:MM:SS, "
      "entre guillemets quand il porte l'heure (la date seule vaut 00:00:00), du 1582-10-15 au "
@@ -55,6 +56,17 @@ inline constexpr std::array<WindowOption, 5> kWindowOptions = {{
      "screen pixels, and the texts take a scalable face of their size. Without this option the "
      "window keeps its 572 × 407 pixels on every screen, whatever its resolution and the "
      "desktop's scale."},
+    {kWindowOptionFullScreen, "",
+     "montre la fenêtre seule sur l'écran, pour un vidéoprojecteur : au plus grand zoom "
+     "qui tient, centrée sur un fond noir. Un zoom entier à partir de 2 garde chaque pixel en "
+     "carré exact ; là où aucun ne tient (1024 × 768, 1280 × 800), le plus grand zoom "
+     "fractionnaire qui tient, sans lissage. F11 dans la fenêtre fait de même, Échap ou F11 "
+     "la rend.",
+     "shows the window alone on the screen, for a classroom projector: at the largest zoom "
+     "that fits, centred on a black background. A whole zoom from 2 up keeps every pixel an "
+     "exact square; where none fits (1024 × 768, 1280 × 800), the largest fractional zoom "
+     "that fits, without smoothing. F11 in the window does the same, Escape or F11 gives the "
+     "window back."},
     {kWindowOptionHelp, "", "affiche cette aide.", "shows this help."},
     {kWindowOptionVersion, "", "affiche la version.", "shows the version."},
 }};

@@ -35,7 +35,8 @@ render "$english" >"$work/english"
 # The options of --help, one "NAME<TAB>TEXT" line each: an entry starts with
 # "  -", its text follows two spaces after the name and its value, and
 # continues on the more deeply indented lines below.
-"$program" --help >"$work/help"
+# The pages render no-break spaces as plain ones.
+"$program" --help | sed 's/\xc2\xa0/ /g; s/\xe2\x80\xaf/ /g' >"$work/help"
 awk '
     function flush() { if (name != "") print name "\t" text; name = "" }
     /^  -/ {
