@@ -8,6 +8,7 @@
 #include <QGuiApplication>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
@@ -92,6 +93,13 @@ const ApplicationLookup kDesktopWithApplication = [](const QString&) { return tr
 class MimeDatabaseFolder {
   public:
     MimeDatabaseFolder() {
+        // The types themselves stay the system's: Qt reads them from the
+        // data folders too.
+        const QString types =
+            QStandardPaths::locate(QStandardPaths::GenericDataLocation, QStringLiteral("mime"),
+                                   QStandardPaths::LocateDirectory);
+        QDir().mkpath(Path(QStringLiteral("usr/share")));
+        QFile::link(types, Path(QStringLiteral("usr/share/mime")));
         for (const char* name : kVariables) {
             saved_.push_back({name, qEnvironmentVariableIsSet(name), qgetenv(name)});
         }
