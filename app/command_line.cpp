@@ -138,6 +138,7 @@ WindowStart ParseWindowCommandLine(const QStringList& arguments) {
         start.zoom = *zoom;
     }
     start.full_screen = parser.isSet(FromUtf8(kWindowOptionFullScreen));
+    start.prepare = parser.isSet(FromUtf8(kWindowOptionPrepare));
     return start;
 }
 

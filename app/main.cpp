@@ -2,6 +2,7 @@
 // The simulator's entry: the command line, then one window, run until it
 // closes.
 #include <QApplication>
+#include <QProcess>
 #include <QStyleFactory>
 #include <cstdio>
 #include <memory>
@@ -13,6 +14,7 @@
 #include "app/jupiter1.h"
 #include "app/screen_scale.h"
 #include "app/seams.h"
+#include "app/session_form.h"
 #include "app/simulator_state.h"
 #include "app/texts.h"
 #include "app/translations.h"
@@ -32,6 +34,32 @@ simulator::SimulatorState State;
 void Write(std::FILE* stream, const std::string& text) {
     std::fwrite(text.data(), 1, text.size(), stream);
     std::fflush(stream);
+}
+
+void SetUpApplication() {
+    // The application's name, not a display name: Qt would add a display
+    // name to every window title, and the title is the simulator's own.
+    QApplication::setApplicationName(simulator::texts::kApplicationTitle);
+    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    // Ties the windows to the menu entry and icon on the desktop.
+    QGuiApplication::setDesktopFileName(QStringLiteral("fr.lycee.JupiterMasse"));
+}
+
+// The session form, then the simulator started with the options chosen, as
+// a new program (the zoom is fixed when a program starts), without a shell.
+int PrepareSession(int argc, char* argv[], const simulator::WindowStart& start) {
+    QApplication application(argc, argv);
+    SetUpApplication();
+    simulator::InstallQtFrench(application);
+    simulator::SessionForm form(start, QDateTime::currentDateTime());
+    if (form.exec() != QDialog::Accepted) {
+        return 0;
+    }
+    if (!QProcess::startDetached(QCoreApplication::applicationFilePath(), form.Options())) {
+        Write(stderr, "jupiter : le simulateur n'a pas pu être démarré\n");
+        return 1;
+    }
+    return 0;
 }
 
 }  // namespace
@@ -58,15 +86,16 @@ int main(int argc, char* argv[]) {
             break;
     }
 
+    if (start.prepare) {
+        return PrepareSession(argc, argv, start);
+    }
+
     // Qt fixes the screen's scale once, when the application object is
     // created.
     simulator::FixedScreenScale scale(start.zoom);
     QApplication application(argc, argv);
     scale.RestoreEnvironment();
-    // The application's name, not a display name: Qt would add a display
-    // name to every window title, and the title is the simulator's own.
-    QApplication::setApplicationName(simulator::texts::kApplicationTitle);
-    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    SetUpApplication();
     simulator::InstallQtFrench(application);
     // On Wayland Qt draws the title bar itself where the compositor draws
     // none (GNOME, weston), in the application's face at a size of its own:
@@ -75,8 +104,6 @@ int main(int argc, char* argv[]) {
     if (QGuiApplication::platformName() == QStringLiteral("wayland")) {
         QApplication::setFont(simulator::WindowFont(simulator::kDefaultZoom));
     }
-    // Ties the window to its menu entry and icon on the desktop.
-    QGuiApplication::setDesktopFileName(QStringLiteral("fr.lycee.JupiterMasse"));
 
     simulator::SystemClock system_clock;
     // With --date the simulator's clock is the chosen instant, running on at

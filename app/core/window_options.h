@@ -3,7 +3,8 @@
 // the program's parser, its French --help and the manual page are all built
 // from.
 //
-//   jupiter [--date INSTANT] [--seed N] [--zoom N] [--full-screen] [--help] [--version]
+//   jupiter [--date INSTANT] [--seed N] [--zoom N] [--full-screen] [--prepare] [--help]
+//           [--version]
 #pragma once
 
 #include <array>
@@ -23,10 +24,11 @@ inline constexpr std::string_view kWindowOptionDate = "date";
 inline constexpr std::string_view kWindowOptionSeed = "seed";
 inline constexpr std::string_view kWindowOptionZoom = "zoom";
 inline constexpr std::string_view kWindowOptionFullScreen = "full-screen";
+inline constexpr std::string_view kWindowOptionPrepare = "prepare";
 inline constexpr std::string_view kWindowOptionHelp = "help";
 inline constexpr std::string_view kWindowOptionVersion = "version";
 
-inline constexpr std::array<WindowOption, 6> kWindowOptions = {{
+inline constexpr std::array<WindowOption, 7> kWindowOptions = {{
     {kWindowOptionDate, "INSTANT",
      "instant de départ du simulateur : AAAA-MM-JJ, AAAA-MM-JJ HH:MM ou AAAA-MM-JJ HH:MM:SS, "
      "entre guillemets quand il porte l'heure (la date seule vaut 00:00:00), du 1582-10-15 au "
@@ -67,6 +69,13 @@ inline constexpr std::array<WindowOption, 6> kWindowOptions = {{
      "exact square; where none fits (1024 × 768, 1280 × 800), the largest fractional zoom "
      "that fits, without smoothing. F11 in the window does the same, Escape or F11 gives the "
      "window back."},
+    {kWindowOptionPrepare, "",
+     "ouvre d'abord le formulaire « Préparer une séance » (instant de départ, graine, "
+     "zoom ou plein écran), déjà rempli des autres options, puis démarre le simulateur avec "
+     "les choix faits. C'est l'action du même nom du menu des applications.",
+     "first opens the form \"Préparer une séance\" (start instant, seed, zoom or full screen), "
+     "filled in from the other options, then starts the simulator with the choices made. It "
+     "is the action of that name in the applications menu."},
     {kWindowOptionHelp, "", "affiche cette aide.", "shows this help."},
     {kWindowOptionVersion, "", "affiche la version.", "shows the version."},
 }};
