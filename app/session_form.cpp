@@ -27,9 +27,14 @@ int FullScreenIndex() {
     return kLargestZoom;
 }
 
-QString Option(std::string_view name) {
-    return QStringLiteral("--") +
-           QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
+// The option's name as the command line's table has it ("--date").
+QString Option(WindowOptionId id) {
+    for (const OptionRow& row : kWindowOptions) {
+        if (row.id == id) {
+            return QString::fromUtf8(row.name.data(), static_cast<qsizetype>(row.name.size()));
+        }
+    }
+    return QString();
 }
 
 }  // namespace

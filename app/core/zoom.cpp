@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <charconv>
 
-#include "app/core/clock_instant.h"
+#include "app/core/message_text.h"
 
 namespace simulator {
 
@@ -31,7 +31,7 @@ double FullScreenZoom(int screen_width, int screen_height, int window_width, int
 }
 
 std::string ZoomRefusal(std::string_view text) {
-    return GuillemetQuoted(text) + " n'est pas un zoom ; attendu un entier de " +
+    return GuillemetQuoted(text) + " n'est pas un zoom ; attendu un entier de "_fr +
            std::to_string(kDefaultZoom) + " à " + std::to_string(kLargestZoom) +
            ", par exemple --zoom 2";
 }

@@ -77,7 +77,7 @@ TEST(SessionFormTest, ABadSeedIsSaidAndCannotStart) {
     SessionForm form(Parse({"--prepare"}), kNow);
     form.Seed()->setText(QStringLiteral("deux"));
     EXPECT_FALSE(form.StartButton()->isEnabled());
-    EXPECT_TRUE(form.Problem().contains(QStringLiteral("« deux » n'est pas une graine")))
+    EXPECT_TRUE(form.Problem().contains(QStringLiteral("«\u00a0deux\u00a0» n'est pas une graine")))
         << form.Problem().toStdString();
     form.Seed()->setText(QStringLiteral("7"));
     EXPECT_TRUE(form.StartButton()->isEnabled());

@@ -22,16 +22,27 @@
 #include <string>
 #include <vector>
 
+#include "app/core/clock_instant.h"
+#include "app/core/message_text.h"
 #include "app/core/satellites.h"
 #include "app/core/skycheck.h"
 #include "app/core/weather.h"
 #include "tools/jupiter-ephem/chart.h"
 #include "tools/jupiter-ephem/format.h"
-#include "tools/jupiter-ephem/instant.h"
 
 extern char** environ;
 
 namespace ephem {
+
+using simulator::CivilTime;
+using simulator::FormatClock;
+using simulator::FormatDate;
+using simulator::FromSeconds;
+using simulator::kSecondsPerDay;
+using simulator::ParseInstant;
+using simulator::ToSeconds;
+using namespace simulator::french_literals;
+
 namespace {
 
 using namespace ::test_support;
@@ -391,8 +402,9 @@ TEST(JupiterEphem, BadInputIsOneFrenchLineAndStatus2WithNothingOnStdout) {
         EXPECT_EQ(run.out, "");
         ASSERT_FALSE(run.err.empty());
         EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << run.err;
-        EXPECT_EQ(run.err.rfind("jupiter-ephem : ", 0), 0u) << run.err;
-        EXPECT_NE(run.err.find(bad.named), std::string::npos) << run.err;
+        EXPECT_EQ(run.err.rfind("jupiter-ephem : "_fr, 0), 0u) << run.err;
+        EXPECT_NE(run.err.find(simulator::FrenchTypography(bad.named)), std::string::npos)
+            << run.err;
     }
 }
 
@@ -411,7 +423,7 @@ TEST(JupiterEphem, AnArgumentOfInvalidBytesGivesAShortLine) {
         EXPECT_EQ(run.exit_status, 2);
         EXPECT_LT(run.err.size(), 400u);
         EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << run.err;
-        EXPECT_NE(run.err.find("« " + shown + " »"), std::string::npos) << run.err;
+        EXPECT_NE(run.err.find("«\u00a0" + shown + "\u00a0»"), std::string::npos) << run.err;
     }
 }
 
@@ -559,10 +571,19 @@ TEST(JupiterEphem, AClosedPipeEndsQuietly) {
     EXPECT_EQ(run.err, "");
 }
 
+// Rows, --help and --version alike: a write that fails is one line and
+// status 1, as the window does for its --help and --version.
 TEST(JupiterEphem, AFailedWriteIsReported) {
-    const Outcome run = RunEphem({"--count", "3"}, Stdout::kDevFull);
-    EXPECT_EQ(run.exit_status, 1);
-    EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << run.err;
+    for (const std::vector<std::string>& arguments :
+         {std::vector<std::string>{"--count", "3"}, {"--help"}, {"--version"}}) {
+        SCOPED_TRACE(arguments.front());
+        const Outcome run = RunEphem(arguments, Stdout::kDevFull);
+        EXPECT_EQ(run.exit_status, 1);
+        EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << run.err;
+        EXPECT_EQ(
+            run.err.rfind("jupiter-ephem : écriture impossible sur la sortie standard ("_fr, 0), 0u)
+            << run.err;
+    }
 }
 
 // The chart is one document on stdout, the clock's month when alone.

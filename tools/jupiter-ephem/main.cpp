@@ -34,7 +34,7 @@ constexpr std::int64_t kMaxWorkers = 8;
 // The local clock, to the second, taken as Universal Time like the
 // simulator's. A clock that cannot be read gives year 0, which the command
 // line then refuses with a message.
-ephem::CivilTime ReadLocalClock() {
+simulator::CivilTime ReadLocalClock() {
     const std::time_t now = std::time(nullptr);
     std::tm local{};
     if (now == static_cast<std::time_t>(-1) || localtime_r(&now, &local) == nullptr) {
@@ -65,7 +65,7 @@ WriteResult WriteAll(int fd, std::string_view bytes) {
 int ReportWrite(WriteResult result) {
     if (result == WriteResult::kFailed) {
         const std::string message = std::string(
-                                        "jupiter-ephem : écriture impossible sur la "
+                                        "jupiter-ephem\u00a0: écriture impossible sur la "
                                         "sortie standard (") +
                                     std::strerror(errno) + ")\n";
         WriteAll(STDERR_FILENO, message);
@@ -233,7 +233,7 @@ int main(int argc, char** argv) {
             return ReportWrite(
                 WriteAll(STDOUT_FILENO, "jupiter-ephem " JUPITER_EPHEM_VERSION "\n"));
         case ephem::ParsedCommandLine::Action::kError:
-            WriteAll(STDERR_FILENO, "jupiter-ephem : " + parsed.error + "\n");
+            WriteAll(STDERR_FILENO, "jupiter-ephem\u00a0: " + parsed.error + "\n");
             return kExitBadArgument;
         case ephem::ParsedCommandLine::Action::kRun:
             break;
