@@ -64,6 +64,10 @@ void FullScreen::Enter() {
     view_->installEventFilter(this);
     normal_position_ = window_.pos();
     window_.hide();
+    // Polished first: a window never shown yet (--full-screen) would take
+    // its style sheet's fonts, of its own scale, when first polished in
+    // the view.
+    window_.ensurePolished();
     window_.UseFontFor(zoom_);
     proxy_ = view_->scene()->addWidget(&window_);
     proxy_->setPos(0, 0);

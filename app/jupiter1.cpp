@@ -150,10 +150,12 @@ void TForm1::SetupWindow() {
 
 void TForm1::UseFontFor(qreal screen_pixels_per_design_pixel) {
     setFont(WindowFont(screen_pixels_per_design_pixel));
-    // The drop-down menus are windows of their own, which take the
-    // application's font unless given the window's.
-    for (QMenu* menu : findChildren<QMenu*>()) {
-        menu->setFont(font());
+    // Every control is given the face: the drop-down menus are windows of
+    // their own, which take the application's font otherwise, and the
+    // style sheet below keeps, in the controls it has polished, the font
+    // they had then.
+    for (QWidget* control : findChildren<QWidget*>()) {
+        control->setFont(font());
     }
     // Group boxes in the classic look: the caption sits on the frame's top
     // line, so the frame starts half a line down and the strip's marks at

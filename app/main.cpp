@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QProcess>
+#include <QScreen>
 #include <QStyleFactory>
 #include <cerrno>
 #include <csignal>
@@ -132,9 +133,10 @@ int main(int argc, char* argv[]) {
     // On Wayland Qt draws the title bar itself where the compositor draws
     // none (GNOME, weston), in the application's face at a size of its own:
     // the desktop's usual face clips the simulator's long title in the
-    // window's width, the window's narrow face shows it whole.
+    // window's width, a narrow face shows it whole.
     if (QGuiApplication::platformName() == QStringLiteral("wayland")) {
-        QApplication::setFont(simulator::WindowFont(simulator::kDefaultZoom));
+        QApplication::setFont(
+            simulator::TitleBarFont(QGuiApplication::primaryScreen()->devicePixelRatio()));
     }
 
     simulator::SystemClock system_clock;

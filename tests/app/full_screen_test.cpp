@@ -164,6 +164,26 @@ TEST_F(FullScreenTest, WholeWindowAtTheLargestZoomThatFitsCentred) {
         << "the scalable face";
 }
 
+// --full-screen: the window goes to the view before it was ever shown.
+TEST(FullScreenStartTest, EveryTextTakesTheScalableFace) {
+    SimulatorState state;
+    FakeClock clock;
+    clock.Set(2023, 12, 15, 21, 0, 0);
+    FakeBoxes boxes;
+    FakeShell shell;
+    TForm1 form(state, clock, boxes, shell);
+    FullScreen full_screen(form);
+    full_screen.Enter();
+    QCoreApplication::processEvents();
+    const QString scalable = QFontInfo(FallbackWindowFont()).family();
+    for (QWidget* text :
+         std::vector<QWidget*>{form.controls().Label11, form.controls().Label9,
+                               form.controls().Button6, form.controls().GroupBox1}) {
+        SCOPED_TRACE(text->objectName().toStdString());
+        EXPECT_EQ(QFontInfo(text->font()).family(), scalable);
+    }
+}
+
 TEST_F(FullScreenTest, F11EntersEscapeAndF11Leave) {
     const QFont window_font = form->font();
     const struct { Qt::Key leave; } ways[] = {{Qt::Key_Escape}, {Qt::Key_F11}};
@@ -230,6 +250,9 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + config.toLocal8Bit());
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Jupiter"));
+    // The application's face as the program sets it on Wayland, other than
+    // the window's.
+    QApplication::setFont(simulator::TitleBarFont(1));
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
     return RUN_ALL_TESTS();
