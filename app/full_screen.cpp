@@ -2,6 +2,7 @@
 #include "app/full_screen.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QGraphicsProxyWidget>
 #include <QGraphicsScene>
 #include <QGraphicsView>
@@ -115,6 +116,13 @@ void FullScreen::Leave() {
 // window's own close box does; closing the window ("Quitter") closes the
 // view.
 bool FullScreen::eventFilter(QObject* watched, QEvent* event) {
+    // The window, inside the view, is activated with it: its first
+    // activation brings the observation messages, started full screen too.
+    if (watched == view_.get() && event->type() == QEvent::WindowActivate) {
+        QEvent activate(QEvent::WindowActivate);
+        QCoreApplication::sendEvent(&window_, &activate);
+        return false;
+    }
     if (event->type() != QEvent::Close || !IsActive() || closing_) {
         return false;
     }

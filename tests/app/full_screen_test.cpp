@@ -184,6 +184,26 @@ TEST(FullScreenStartTest, EveryTextTakesTheScalableFace) {
     }
 }
 
+// Started full screen in daytime: the first activation's message comes,
+// once.
+TEST(FullScreenStartTest, TheFirstActivationStillSaysWhyTheFieldIsEmpty) {
+    SimulatorState state;
+    FakeClock clock;
+    clock.Set(kDayJupiterUp.year, kDayJupiterUp.month, kDayJupiterUp.day, kDayJupiterUp.hour,
+              kDayJupiterUp.minute, kDayJupiterUp.second);
+    FakeBoxes boxes;
+    FakeShell shell;
+    TForm1 form(state, clock, boxes, shell);
+    FullScreen full_screen(form);
+    full_screen.Enter();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(full_screen.View()));
+    QTRY_COMPARE(boxes.shown.size(), std::size_t{1});
+    full_screen.Leave();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(boxes.shown.size(), std::size_t{1}) << "not again";
+}
+
 TEST_F(FullScreenTest, F11EntersEscapeAndF11Leave) {
     const QFont window_font = form->font();
     const struct { Qt::Key leave; } ways[] = {{Qt::Key_Escape}, {Qt::Key_F11}};
