@@ -9,7 +9,6 @@
 #include <QStyleFactory>
 #include <cerrno>
 #include <csignal>
-#include <cstring>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -17,6 +16,7 @@
 #include "app/command_line.h"
 #include "app/core/message_text.h"
 #include "app/core/simulator_state.h"
+#include "app/core/system_error.h"
 #include "app/core/window_options.h"
 #include "app/full_screen.h"
 #include "app/jupiter1.h"
@@ -67,7 +67,7 @@ int WriteOutput(std::string_view text) {
         return 0;
     }
     WriteAll(STDERR_FILENO, "jupiter : écriture impossible sur la sortie standard ("_fr +
-                                std::strerror(failure) + ")\n");
+                                simulator::SystemErrorText(failure) + ")\n");
     return kExitWriteError;
 }
 

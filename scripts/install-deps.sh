@@ -13,8 +13,8 @@ set -eu
 packages=${JUPITER_PACKAGES:-"build-essential cmake make g++ qt6-base-dev qt6-base-dev-tools \
 libgtest-dev libgmock-dev libbenchmark-dev fonts-wine fonts-dejavu-core xdg-utils \
 qt6-translations-l10n desktop-file-utils appstream dpkg-dev file librsvg2-bin lintian groff-base \
-man-db clang-14 libclang-rt-14-dev llvm-14 clang-format locales-all weston qt6-wayland \
-util-linux shared-mime-info fonts-urw-base35"}
+man-db clang-14 libclang-rt-14-dev llvm-14 clang-format locales-all libc-l10n util-linux weston \
+qt6-wayland shared-mime-info fonts-urw-base35"}
 lock=${JUPITER_DPKG_LOCK:-/var/lib/dpkg/lock-frontend}
 apt_get=${JUPITER_APT_GET:-apt-get}
 wait_limit=${JUPITER_APT_WAIT:-600}

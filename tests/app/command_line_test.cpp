@@ -204,6 +204,26 @@ TEST(OffsetClockTest, StartsAtTheChosenInstantAndRunsAtTheRealRate) {
     EXPECT_EQ(clock.Now().time(), QTime(0, 0, 1, 500));
 }
 
+// The network or a laptop waking up corrects the computer's clock during
+// the lesson: the window without --date follows it, the chosen instant
+// stays where the time elapsed puts it.
+TEST(OffsetClockTest, ACorrectionOfTheComputersClockLeavesTheChosenInstant) {
+    FakeClock real;
+    real.Set(2024, 7, 1, 10, 17, 3);
+    OffsetClock clock(real, QDateTime(QDate(2026, 3, 20), QTime(21, 0), Qt::UTC));
+    constexpr qint64 kDayMs = 24 * 3600 * 1000;
+    for (const qint64 correction_ms : {-5 * kDayMs, -1000LL, 3600 * 1000LL, 400 * kDayMs}) {
+        SCOPED_TRACE(testing::Message() << "correction of " << correction_ms << " ms");
+        const QDateTime computer_before = real.Now();
+        const QDateTime chosen_before = clock.Now();
+        real.JumpMs(correction_ms);
+        real.AdvanceMs(2000);
+        const auto text = [](const QDateTime& at) { return at.toString(Qt::ISODateWithMs); };
+        EXPECT_EQ(text(real.Now()), text(computer_before.addMSecs(correction_ms + 2000)));
+        EXPECT_EQ(text(clock.Now()), text(chosen_before.addMSecs(2000)));
+    }
+}
+
 // One row of the help's worked example: the step, the title's date, and
 // Callisto's offset in pixels, or none on a night of bad weather.
 struct ExampleRow {
