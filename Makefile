@@ -1,6 +1,6 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The two commands of the README:
-#   make run   installs what is missing, builds and starts the simulator
+#   make run   installs what is missing, builds and starts the simulator (ARGS=...)
 #   make test  installs what is missing, builds and runs every test
 BUILD_DIR ?= build
 PACKAGE_DIR ?= $(BUILD_DIR)-pkg
@@ -17,8 +17,11 @@ configure: deps
 build: configure
 	cmake --build $(BUILD_DIR) -j $(JOBS)
 
+# The simulator's options go in ARGS, quoted as on a command line:
+#   make run ARGS='--date "2026-03-20 21:00" --seed 2'
+ARGS ?=
 run: build
-	cd $(BUILD_DIR)/app && ./jupiter
+	cd $(BUILD_DIR)/app && ./jupiter $(ARGS)
 
 test: deps
 	cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DJUPITER_WERROR=ON

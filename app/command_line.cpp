@@ -29,6 +29,8 @@ WindowStart ParseWindowCommandLine(const QStringList& arguments) {
     start.day_steps = line.day_steps;
     start.zoom = line.zoom;
     start.error = QString::fromStdString(line.error);
+    start.full_screen = line.full_screen;
+    start.prepare = line.prepare;
     return start;
 }
 

@@ -29,6 +29,10 @@ struct WindowStart {
     bool day_steps = false;
     // Screen pixels per design pixel of the window.
     int zoom = kDefaultZoom;
+    // Alone on the screen at the largest zoom that fits.
+    bool full_screen = false;
+    // The session form first, filled in from the other options.
+    bool prepare = false;
     QString error;  // one French line, for kError
 };
 

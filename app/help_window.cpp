@@ -2,6 +2,7 @@
 #include "app/help_window.h"
 
 #include <QFile>
+#include <QFontDatabase>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -39,8 +40,8 @@ HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     setWindowTitle(texts::kHelpWindowTitle);
     setWindowIcon(QIcon(QStringLiteral(":/images/MAINICON")));
     // The simulator's window keeps a small fixed font; a document to read
-    // takes the desktop's, a little larger.
-    QFont reading = QGuiApplication::font();
+    // takes the desktop's, a little larger, whatever the application's.
+    QFont reading = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
     reading.setPointSize(std::max(reading.pointSize(), kReadingPointSize));
     setFont(reading);
 

@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QEvent>
 #include <QFontMetrics>
+#include <QGridLayout>
 #include <QLocale>
 #include <QMenu>
 #include <QPointer>
@@ -14,6 +15,7 @@
 #include "app/texts.h"
 #include "app/view_values.h"
 #include "app/window_font.h"
+#include "app/window_frame.h"
 
 // The pictures and the icon live in a resource compiled into a static
 // library; it must be registered by hand.
@@ -96,16 +98,31 @@ TForm1::TForm1(SimulatorState& state, Clock& clock, MessageBoxes& boxes, Desktop
 
 void TForm1::SetupWindow() {
     ui_.setupUi(this);
+    CentreClientArea();
     ShowCaptions();
-    setFont(WindowFont(devicePixelRatioF()));
-    // The drop-down menus are windows of their own, which take the
-    // application's font unless given the window's.
-    for (QMenu* menu : findChildren<QMenu*>()) {
-        menu->setFont(font());
-    }
+    UseFontFor(devicePixelRatioF());
     // Return on a focused button presses it, as Space does.
     for (QPushButton* button : ui_.ClientArea->findChildren<QPushButton*>()) {
         button->setAutoDefault(true);
+    }
+    setWindowIcon(QIcon(QStringLiteral(":/images/MAINICON")));
+    // A fixed single border: no maximise button, no resizing, unless a frame
+    // maximises the window all the same.
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    ui_.ClientArea->setFixedSize(kClientWidth, kClientHeight);
+    new FrameStates(this, QSize(kClientWidth, kClientHeight + menuBar()->sizeHint().height()));
+    CentreOnScreen(this);
+}
+
+void TForm1::UseFontFor(qreal screen_pixels_per_design_pixel) {
+    setFont(WindowFont(screen_pixels_per_design_pixel));
+    // Every control is given the face: the drop-down menus are windows of
+    // their own, which take the application's font otherwise, and the
+    // style sheet below keeps, in the controls it has polished, the font
+    // they had then.
+    for (QWidget* control : findChildren<QWidget*>()) {
+        control->setFont(font());
     }
     // Group boxes in the classic look: the caption sits on the frame's top
     // line, so the frame starts half a line down and the strip's marks at
@@ -118,17 +135,20 @@ void TForm1::SetupWindow() {
             "QGroupBox::title { subcontrol-origin: margin; subcontrol-position: top left;"
             " left: 8px; padding: 0px; }")
             .arg(half_line));
-    setWindowIcon(QIcon(QStringLiteral(":/images/MAINICON")));
     // Labels take the size of their text, as the window's design has them.
     for (QLabel* label : findChildren<QLabel*>()) {
         label->adjustSize();
     }
-    // A fixed single border: no maximise button, no resizing.
-    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
-    ui_.ClientArea->setFixedSize(kClientWidth, kClientHeight);
-    setFixedSize(kClientWidth, kClientHeight + menuBar()->sizeHint().height());
-    CentreOnScreen(this);
+}
+
+// The client area keeps its size and stands in the middle of a window that
+// a frame made larger.
+void TForm1::CentreClientArea() {
+    auto* frame_area = new QWidget(this);
+    auto* centring = new QGridLayout(frame_area);
+    centring->setContentsMargins(0, 0, 0, 0);
+    centring->addWidget(takeCentralWidget(), 0, 0, Qt::AlignCenter);
+    setCentralWidget(frame_area);
 }
 
 // The layout's captions, from the table of texts. The tracking button and

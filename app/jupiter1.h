@@ -45,6 +45,10 @@ class TForm1 : public QMainWindow {
     QTimer* Timer4 = nullptr;  // 1 s: title clock in day-step mode
     QTimer* Timer5 = nullptr;  // 1 s: title clock in real-time mode
 
+    // The window's face for a drawing at `screen_pixels_per_design_pixel`:
+    // the bitmap face at its own pixels, a scalable one at any zoom.
+    void UseFontFor(qreal screen_pixels_per_design_pixel);
+
     // Places the satellites for JulianDate.
     void jupiter();
     // Examines the sky at the clock's instant: IsDaytime, JupiterHidden and
@@ -91,6 +95,7 @@ class TForm1 : public QMainWindow {
     void ShowPendingBoxes();
     void CarryOutEffects();
     void SetupWindow();
+    void CentreClientArea();
     void ShowCaptions();
     void SetupTimers();
     void ConnectHandlers();

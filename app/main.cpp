@@ -4,6 +4,8 @@
 #include <unistd.h>
 
 #include <QApplication>
+#include <QProcess>
+#include <QScreen>
 #include <QStyleFactory>
 #include <cerrno>
 #include <csignal>
@@ -16,11 +18,14 @@
 #include "app/core/simulator_state.h"
 #include "app/core/system_error.h"
 #include "app/core/window_options.h"
+#include "app/full_screen.h"
 #include "app/jupiter1.h"
 #include "app/screen_scale.h"
 #include "app/seams.h"
+#include "app/session_form.h"
 #include "app/texts.h"
 #include "app/translations.h"
+#include "app/window_font.h"
 
 #ifndef JUPITER_VERSION
 #define JUPITER_VERSION ""
@@ -66,6 +71,32 @@ int WriteOutput(std::string_view text) {
     return kExitWriteError;
 }
 
+void SetUpApplication() {
+    // The application's name, not a display name: Qt would add a display
+    // name to every window title, and the title is the simulator's own.
+    QApplication::setApplicationName(simulator::texts::kApplicationTitle);
+    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    // Ties the windows to the menu entry and icon on the desktop.
+    QGuiApplication::setDesktopFileName(QStringLiteral("fr.lycee.JupiterMasse"));
+}
+
+// The session form, then the simulator started with the options chosen, as
+// a new program (the zoom is fixed when a program starts), without a shell.
+int PrepareSession(int argc, char* argv[], const simulator::WindowStart& start) {
+    QApplication application(argc, argv);
+    SetUpApplication();
+    simulator::InstallQtFrench(application);
+    simulator::SessionForm form(start, QDateTime::currentDateTime());
+    if (form.exec() != QDialog::Accepted) {
+        return 0;
+    }
+    if (!QProcess::startDetached(QCoreApplication::applicationFilePath(), form.Options())) {
+        WriteAll(STDERR_FILENO, "jupiter : le simulateur n'a pas pu être démarré\n"_fr);
+        return 1;
+    }
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -88,18 +119,25 @@ int main(int argc, char* argv[]) {
             break;
     }
 
+    if (start.prepare) {
+        return PrepareSession(argc, argv, start);
+    }
+
     // Qt fixes the screen's scale once, when the application object is
     // created.
     simulator::FixedScreenScale scale(start.zoom);
     QApplication application(argc, argv);
     scale.RestoreEnvironment();
-    // The application's name, not a display name: Qt would add a display
-    // name to every window title, and the title is the simulator's own.
-    QApplication::setApplicationName(simulator::texts::kApplicationTitle);
-    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    SetUpApplication();
     simulator::InstallQtFrench(application);
-    // Ties the window to its menu entry and icon on the desktop.
-    QGuiApplication::setDesktopFileName(QStringLiteral("fr.lycee.JupiterMasse"));
+    // On Wayland Qt draws the title bar itself where the compositor draws
+    // none (GNOME, weston), in the application's face at a size of its own:
+    // the desktop's usual face clips the simulator's long title in the
+    // window's width, a narrow face shows it whole.
+    if (QGuiApplication::platformName() == QStringLiteral("wayland")) {
+        QApplication::setFont(
+            simulator::TitleBarFont(QGuiApplication::primaryScreen()->devicePixelRatio()));
+    }
 
     simulator::SystemClock system_clock;
     // With --date the simulator's clock is the chosen instant, running on at
@@ -116,6 +154,11 @@ int main(int argc, char* argv[]) {
     simulator::QtDesktopShell shell;
     simulator::TForm1 Form1(State, clock, boxes, shell);
     simulator::ApplyStartMode(start, Form1, chosen_clock.get());
-    Form1.show();
+    simulator::FullScreen full_screen(Form1);
+    if (start.full_screen) {
+        full_screen.Enter();
+    } else {
+        Form1.show();
+    }
     return QApplication::exec();
 }

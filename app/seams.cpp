@@ -70,8 +70,8 @@ void QtMessageBoxes::ShowInformation(QWidget* parent, const QString& text) {
     RunBox(parent, texts::kInformationCaption, TMessageBox::Icon::kInformation, text);
 }
 
-QtDesktopShell::QtDesktopShell(QString opener, int wait_ms)
-    : opener_(std::move(opener)), wait_ms_(wait_ms) {}
+QtDesktopShell::QtDesktopShell(QString opener, int wait_ms, ApplicationLookup has_application)
+    : opener_(std::move(opener)), wait_ms_(wait_ms), has_application_(std::move(has_application)) {}
 
 QtDesktopShell::~QtDesktopShell() {
     // An opener still running when the program ends is stopped; an
@@ -95,7 +95,7 @@ void QtDesktopShell::OpenDocument(const QString& path, std::function<void()> fai
     }
 #else
     const QString program = QStandardPaths::findExecutable(opener_);
-    if (program.isEmpty()) {
+    if (program.isEmpty() || !has_application_(path)) {
         FailLater(failed);
         return;
     }

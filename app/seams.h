@@ -9,6 +9,8 @@
 #include <QString>
 #include <functional>
 
+#include "app/desktop_applications.h"
+
 class QWidget;
 
 namespace simulator {
@@ -107,14 +109,20 @@ class NoDesktop final : public DesktopShell {
 // help, well within two seconds of the request.
 inline constexpr int kOpenerWaitMs = 1500;
 
+// Whether the desktop has an application for a document (its path).
+using ApplicationLookup = std::function<bool(const QString&)>;
+
 // Documents go to the desktop's standard opener, a program found on PATH and
 // started with the document as its one argument (no shell); its exit status
-// tells whether an application took the document. Addresses go to Qt's
-// desktop services.
+// tells whether an application took the document. The desktop's MIME
+// database is asked first: with no application registered for the
+// document's type, the opener is not started, since it would only try web
+// browsers one after the other. Addresses go to Qt's desktop services.
 class QtDesktopShell final : public DesktopShell {
   public:
     explicit QtDesktopShell(QString opener = QStringLiteral("xdg-open"),
-                            int wait_ms = kOpenerWaitMs);
+                            int wait_ms = kOpenerWaitMs,
+                            ApplicationLookup has_application = DesktopHasApplicationFor);
     ~QtDesktopShell() override;
     void OpenDocument(const QString& path, std::function<void()> failed) override;
     bool OpenAddress(const QString& address) override;
@@ -125,6 +133,7 @@ class QtDesktopShell final : public DesktopShell {
   private:
     QString opener_;
     int wait_ms_;
+    ApplicationLookup has_application_;
     int pending_ = 0;
     QObject openers_;  // parent of the opener processes still running
 };

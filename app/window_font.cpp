@@ -3,6 +3,7 @@
 
 #include <QFile>
 #include <QFontDatabase>
+#include <QFontInfo>
 #include <QFontMetrics>
 #include <QStringList>
 
@@ -13,6 +14,8 @@ namespace {
 
 const QString kFamily = QStringLiteral("MS Sans Serif");
 const QString kFallbackFamily = QStringLiteral("DejaVu Sans");
+// Debian's fonts-urw-base35.
+const QString kNarrowFamily = QStringLiteral("Nimbus Sans Narrow");
 constexpr int kPixelHeight = 11;
 constexpr int kSmallestFallbackPixels = 8;
 
@@ -81,6 +84,14 @@ QFont WindowFont(qreal screen_pixels_per_design_pixel) {
     QFont font(kFamily);
     font.setPixelSize(kPixelHeight);
     return font;
+}
+
+QFont TitleBarFont(qreal screen_pixels_per_design_pixel) {
+    const QFont narrow(kNarrowFamily);
+    if (QFontInfo(narrow).family().startsWith(kNarrowFamily)) {
+        return narrow;
+    }
+    return WindowFont(screen_pixels_per_design_pixel);
 }
 
 }  // namespace simulator

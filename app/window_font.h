@@ -15,6 +15,12 @@ namespace simulator {
 // device pixel ratio, 1 unless zoomed).
 QFont WindowFont(qreal screen_pixels_per_design_pixel);
 
+// The face of a title bar that Qt draws itself (on Wayland, where the
+// compositor draws none), at a size of its own: a narrow scalable face
+// where one is installed, so that the whole title fits the window's width
+// at any scale; else the window's face for `screen_pixels_per_design_pixel`.
+QFont TitleBarFont(qreal screen_pixels_per_design_pixel);
+
 // The face used when "MS Sans Serif" is missing.
 QFont FallbackWindowFont();
 

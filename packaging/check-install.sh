@@ -111,6 +111,12 @@ grep -qx "Icon=$app_id" "$stage$prefix/$desktop" || fail "$desktop does not name
 grep -qx "Categories=Education;Science;Astronomy;" "$stage$prefix/$desktop" ||
     fail "$desktop lacks the categories Education;Science;Astronomy;"
 
+grep -qx "Actions=prepare;" "$stage$prefix/$desktop" || fail "$desktop offers no action prepare"
+sed -n '/^\[Desktop Action prepare\]$/,/^\[/p' "$stage$prefix/$desktop" >"$build/desktop-action.txt"
+grep -qx "Name=Préparer une séance…" "$build/desktop-action.txt" ||
+    fail "$desktop: the action is not named \"Préparer une séance…\""
+grep -qx "Exec=jupiter --prepare" "$build/desktop-action.txt" ||
+    fail "$desktop: the action does not run jupiter --prepare"
 desktop-file-validate "$stage$prefix/$desktop" || fail "desktop-file-validate refused $desktop"
 appstreamcli validate --no-net --pedantic "$stage$prefix/$metainfo" ||
     fail "appstreamcli refused $metainfo"

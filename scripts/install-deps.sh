@@ -2,12 +2,22 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the Debian packages needed to build, test and run the simulator.
 # Only what is missing is installed, so running it again does nothing.
+#
+# When another program holds the package manager (the automatic updates of
+# a school computer at boot, another installation), it waits for it at most
+# JUPITER_APT_WAIT seconds (default 600), saying so, then fails clearly.
+# JUPITER_PACKAGES, JUPITER_DPKG_LOCK and JUPITER_APT_GET stand for the
+# package list, the package manager's lock and apt-get in the script's tests.
 set -eu
 
-packages="build-essential cmake make g++ qt6-base-dev qt6-base-dev-tools libgtest-dev \
-libgmock-dev libbenchmark-dev fonts-wine fonts-dejavu-core xdg-utils \
+packages=${JUPITER_PACKAGES:-"build-essential cmake make g++ qt6-base-dev qt6-base-dev-tools \
+libgtest-dev libgmock-dev libbenchmark-dev fonts-wine fonts-dejavu-core xdg-utils \
 qt6-translations-l10n desktop-file-utils appstream dpkg-dev file librsvg2-bin lintian groff-base \
-man-db clang-14 libclang-rt-14-dev llvm-14 clang-format locales-all libc-l10n util-linux"
+man-db clang-14 libclang-rt-14-dev llvm-14 clang-format locales-all libc-l10n util-linux weston \
+qt6-wayland shared-mime-info fonts-urw-base35"}
+lock=${JUPITER_DPKG_LOCK:-/var/lib/dpkg/lock-frontend}
+apt_get=${JUPITER_APT_GET:-apt-get}
+wait_limit=${JUPITER_APT_WAIT:-600}
 
 missing=""
 for p in $packages; do
@@ -18,16 +28,47 @@ done
 
 [ -z "$missing" ] && exit 0
 
-echo "Installation des paquets manquants :$missing"
+echo "Installation des paquets manquants :$missing"
+echo "Installing the missing packages:$missing"
+
+# Whether a program holds the lock: the kernel lists every lock, taken with
+# fcntl as apt and dpkg do or with flock, by the file's inode.
+lock_held() {
+    [ -e "$lock" ] || return 1
+    inode=$(stat -c %i "$lock")
+    grep -Eq "^[0-9]+: .* [0-9a-f]+:[0-9a-f]+:$inode " /proc/locks
+}
+
+if lock_held; then
+    echo "Le gestionnaire de paquets est occupé par un autre programme (mises à jour automatiques," \
+        "autre installation) : attente de sa fin, au plus $wait_limit s…"
+    echo "The package manager is busy with another program (automatic updates, another" \
+        "installation): waiting for it to finish, at most $wait_limit s…"
+    waited=0
+    while lock_held; do
+        if [ "$waited" -ge "$wait_limit" ]; then
+            echo "Échec : le gestionnaire de paquets est toujours occupé après $wait_limit s ($lock)." \
+                "Relancez la commande quand il aura fini." >&2
+            echo "Failed: the package manager is still busy after $wait_limit s ($lock)." \
+                "Run the command again once it has finished." >&2
+            exit 1
+        fi
+        sleep 1
+        waited=$((waited + 1))
+    done
+fi
+
 if [ "$(id -u)" -eq 0 ]; then
     as_root=""
 elif command -v sudo >/dev/null 2>&1; then
     as_root="sudo"
 else
-    echo "Il faut être root (ou disposer de sudo) pour installer :$missing" >&2
+    echo "Il faut être root (ou disposer de sudo) pour installer :$missing" >&2
+    echo "Installing needs root (or sudo):$missing" >&2
     exit 1
 fi
 export DEBIAN_FRONTEND=noninteractive
-$as_root apt-get update -qq || true
+# apt-get waits as well for a lock taken in between.
+$as_root $apt_get -o DPkg::Lock::Timeout="$wait_limit" update -qq || true
 # shellcheck disable=SC2086
-$as_root apt-get install -y -qq --no-install-recommends $missing
+$as_root $apt_get -o DPkg::Lock::Timeout="$wait_limit" install -y -qq --no-install-recommends $missing

@@ -57,6 +57,12 @@ bool TakeValue(const OptionRow& row, std::string_view value, WindowCommandLine& 
             line.zoom = *zoom;
             return true;
         }
+        case kWindowOptionFullScreen:
+            line.full_screen = true;
+            return true;
+        case kWindowOptionPrepare:
+            line.prepare = true;
+            return true;
         case kWindowOptionHelp:
             line.action = WindowCommandLine::Action::kHelp;
             return true;

@@ -4,7 +4,8 @@
 // from, and its reading, before any window exists: a bad value is refused
 // with one French line and no window at all.
 //
-//   jupiter [--date INSTANT] [--seed N] [--day-steps] [--zoom N] [--help] [--version]
+//   jupiter [--date INSTANT] [--seed N] [--day-steps] [--zoom N] [--full-screen] [--prepare]
+//           [--help] [--version]
 #pragma once
 
 #include <array>
@@ -25,6 +26,8 @@ enum WindowOptionId : int {
     kWindowOptionSeed,
     kWindowOptionDaySteps,
     kWindowOptionZoom,
+    kWindowOptionFullScreen,
+    kWindowOptionPrepare,
     kWindowOptionHelp,
     kWindowOptionVersion,
 };
@@ -82,6 +85,31 @@ inline constexpr auto kWindowOptions = std::to_array<OptionRow>({
       "screen pixels, and the texts take a scalable face of their size. Without this option the "
       "window keeps its 572 × 407 pixels on every screen, whatever its resolution and the "
       "desktop's scale."}},
+    {kWindowOptionFullScreen,
+     "--full-screen",
+     {"", ""},
+     "",
+     false,
+     {"montre la fenêtre seule sur l'écran, pour un vidéoprojecteur : au plus grand zoom qui "
+      "tient, centrée sur un fond noir. Un zoom entier à partir de 2 garde chaque pixel en carré "
+      "exact ; là où aucun ne tient (1024 × 768, 1280 × 800), le plus grand zoom fractionnaire "
+      "qui tient, sans lissage. F11 dans la fenêtre fait de même, Échap ou F11 la rend.",
+      "shows the window alone on the screen, for a classroom projector: at the largest zoom "
+      "that fits, centred on a black background. A whole zoom from 2 up keeps every pixel an "
+      "exact square; where none fits (1024 × 768, 1280 × 800), the largest fractional zoom that "
+      "fits, without smoothing. F11 in the window does the same, Escape or F11 gives the window "
+      "back."}},
+    {kWindowOptionPrepare,
+     "--prepare",
+     {"", ""},
+     "",
+     false,
+     {"ouvre d'abord le formulaire « Préparer une séance » (instant de départ, graine, zoom ou "
+      "plein écran), déjà rempli des autres options, puis démarre le simulateur avec les choix "
+      "faits. C'est l'action du même nom du menu des applications.",
+      "first opens the form \"Préparer une séance\" (start instant, seed, zoom or full screen), "
+      "filled in from the other options, then starts the simulator with the choices made. It is "
+      "the action of that name in the applications menu."}},
     {kWindowOptionHelp, "--help", {"", ""}, "", false, {"affiche cette aide.", "shows this help."}},
     {kWindowOptionVersion,
      "--version",
@@ -107,6 +135,10 @@ struct WindowCommandLine {
     bool day_steps = false;
     // Screen pixels per design pixel of the window.
     int zoom = kDefaultZoom;
+    // Alone on the screen at the largest zoom that fits.
+    bool full_screen = false;
+    // The session form first, filled in from the other options.
+    bool prepare = false;
     std::string error;  // one French line, for kError
 };
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/core/zoom.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include "app/core/message_text.h"
@@ -18,6 +19,15 @@ std::optional<int> ParseZoom(std::string_view text) {
         return std::nullopt;
     }
     return zoom;
+}
+
+double FullScreenZoom(int screen_width, int screen_height, int window_width, int window_height) {
+    const int whole = std::min(screen_width / window_width, screen_height / window_height);
+    if (whole >= kSmallestWholeFullScreenZoom) {
+        return whole;
+    }
+    return std::min(static_cast<double>(screen_width) / window_width,
+                    static_cast<double>(screen_height) / window_height);
 }
 
 std::string ZoomRefusal(std::string_view text) {

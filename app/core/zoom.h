@@ -16,6 +16,18 @@ inline constexpr int kDefaultZoom = 1;
 // common screens.
 inline constexpr int kLargestZoom = 4;
 
+// The smallest whole zoom that full screen keeps whole: below it, a
+// fractional zoom fills more of the screen than a zoom of 1.
+inline constexpr int kSmallestWholeFullScreenZoom = 2;
+
+// Screen pixels per design pixel for a window of `window_width` ×
+// `window_height` design pixels alone on a screen of `screen_width` ×
+// `screen_height` pixels: the largest whole zoom from
+// kSmallestWholeFullScreenZoom up at which the window fits, every design
+// pixel an exact block; where none fits, the largest fractional zoom at
+// which it does, so that all of the window is seen.
+double FullScreenZoom(int screen_width, int screen_height, int window_width, int window_height);
+
 // The zoom written as a whole number from 1 to kLargestZoom, in plain
 // decimal digits ("2"); nothing for any other text (empty, signs, blanks,
 // decimals, out of range).

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// `jupiter [--date INSTANT] [--seed N] [--zoom N] [--help] [--version]`:
+// `jupiter [--date INSTANT] [--seed N] [--zoom N] [--full-screen] [--help] [--version]`:
 // what each option does to the window, and each bad value refused with
 // status 2, one French line and no window.
 #include <QFile>
@@ -64,19 +64,23 @@ TEST(WindowCommandLine, ReadsTheZoom) {
     struct Case {
         QStringList options;
         int zoom;
+        bool full_screen;
     };
     const Case cases[] = {
-        {{}, 1},
-        {{"--zoom", "2"}, 2},
-        {{"--zoom=3"}, 3},
-        {{"-zoom", "4"}, 4},
-        {{"--zoom", "2", "--date", "2026-03-20", "--zoom", "1"}, 1},
+        {{}, 1, false},
+        {{"--zoom", "2"}, 2, false},
+        {{"--zoom=3"}, 3, false},
+        {{"-zoom", "4"}, 4, false},
+        {{"--zoom", "2", "--date", "2026-03-20", "--zoom", "1"}, 1, false},
+        {{"--full-screen"}, 1, true},
+        {{"--seed", "2", "-full-screen", "--zoom", "2"}, 2, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.options.join(' ').toStdString());
         const WindowStart start = Parse(c.options);
         ASSERT_EQ(start.action, WindowStart::Action::kRun) << start.error.toStdString();
         EXPECT_EQ(start.zoom, c.zoom);
+        EXPECT_EQ(start.full_screen, c.full_screen);
     }
 }
 
@@ -101,6 +105,7 @@ const Refusal kRefusals[] = {
     {{"--echelle", "2"},
      "option inconnue « --echelle » ; options reconnues : --date, --seed, --day-steps, --zoom"},
     {{"--help=oui"}, "l'option --help ne prend pas de valeur : « --help=oui »"},
+    {{"--full-screen=1"}, "l'option --full-screen ne prend pas de valeur"},
     // The argument at fault is the one quoted, as it was written, whatever
     // stands before it: names that end other arguments, single dashes, a
     // bare "--=".

@@ -4,18 +4,21 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QPageLayout>
 #include <QPrinter>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextBrowser>
 #include <QTextTable>
 
+#include "app/desktop_applications.h"
 #include "app/help_window.h"
 #include "app/texts.h"
 #include "tests/app/window_fixture.h"
@@ -84,6 +87,60 @@ std::vector<QStringList> Tables(const HelpWindow& help) {
 }
 
 using HelpTest = WindowTest;
+
+// A desktop whose MIME database has an application for every document.
+const ApplicationLookup kDesktopWithApplication = [](const QString&) { return true; };
+
+// The desktop's MIME database made of the files of a test: the
+// freedesktop.org folders under one temporary folder, for the test's time.
+class MimeDatabaseFolder {
+  public:
+    MimeDatabaseFolder() {
+        // The types themselves stay the system's: Qt reads them from the
+        // data folders too.
+        const QString types =
+            QStandardPaths::locate(QStandardPaths::GenericDataLocation, QStringLiteral("mime"),
+                                   QStandardPaths::LocateDirectory);
+        QDir().mkpath(Path(QStringLiteral("usr/share")));
+        QFile::link(types, Path(QStringLiteral("usr/share/mime")));
+        for (const char* name : kVariables) {
+            saved_.push_back({name, qEnvironmentVariableIsSet(name), qgetenv(name)});
+        }
+        qputenv("XDG_CONFIG_HOME", Path(QStringLiteral("config")).toLocal8Bit());
+        qputenv("XDG_CONFIG_DIRS", Path(QStringLiteral("etc/xdg")).toLocal8Bit());
+        qputenv("XDG_DATA_HOME", Path(QStringLiteral("data")).toLocal8Bit());
+        qputenv("XDG_DATA_DIRS", Path(QStringLiteral("usr/share")).toLocal8Bit());
+        qputenv("XDG_CURRENT_DESKTOP", "ubuntu:GNOME");
+    }
+    ~MimeDatabaseFolder() {
+        for (const Saved& variable : saved_) {
+            if (variable.was_set) {
+                qputenv(variable.name, variable.value);
+            } else {
+                qunsetenv(variable.name);
+            }
+        }
+    }
+    QString Path(const QString& relative) const { return QDir(root_.path()).filePath(relative); }
+    void Write(const QString& relative, const QByteArray& content) {
+        QDir().mkpath(QFileInfo(Path(relative)).path());
+        QFile file(Path(relative));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(content);
+    }
+
+  private:
+    static constexpr const char* kVariables[] = {"XDG_CONFIG_HOME", "XDG_CONFIG_DIRS",
+                                                 "XDG_DATA_HOME", "XDG_DATA_DIRS",
+                                                 "XDG_CURRENT_DESKTOP"};
+    struct Saved {
+        const char* name;
+        bool was_set;
+        QByteArray value;
+    };
+    QTemporaryDir root_;
+    std::vector<Saved> saved_;
+};
 
 TEST_F(HelpTest, DesktopFailureOpensTheSameHelpInsideTheProgram) {
     Start(kNightJupiterUp);
@@ -179,7 +236,7 @@ TEST(QtDesktopShellTest, EachFailureOfTheOpenerIsReported) {
         if (c.opener) {
             folder.AddOpener(QStringLiteral("xdg-open"), QString::fromUtf8(c.opener));
         }
-        QtDesktopShell shell;
+        QtDesktopShell shell(QStringLiteral("xdg-open"), kOpenerWaitMs, kDesktopWithApplication);
         int failures = 0;
         shell.OpenDocument(path, [&failures] { ++failures; });
         EXPECT_EQ(failures, 0) << "never reported from inside the request";
@@ -200,7 +257,7 @@ TEST(QtDesktopShellTest, OpenerGetsTheDocumentAsItsOneArgument) {
     folder.AddOpener(
         QStringLiteral("xdg-open"),
         QStringLiteral("#!/bin/sh\nprintf '%s\\n' \"$#\" \"$@\" > '%1'\n").arg(record));
-    QtDesktopShell shell;
+    QtDesktopShell shell(QStringLiteral("xdg-open"), kOpenerWaitMs, kDesktopWithApplication);
     bool failed = false;
     shell.OpenDocument(path, [&failed] { failed = true; });
     QTRY_COMPARE_WITH_TIMEOUT(shell.PendingRequests(), 0, 2 * kOpenerWaitMs);
@@ -208,6 +265,89 @@ TEST(QtDesktopShellTest, OpenerGetsTheDocumentAsItsOneArgument) {
     QFile file(record);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(QString::fromUtf8(file.readAll()), QStringLiteral("1\n") + path + QLatin1Char('\n'));
+}
+
+TEST(DesktopApplicationsTest, TheHelpDocumentIsRtfByItsContentAndWordByItsName) {
+    QTemporaryDir documents;
+    const QStringList types = DocumentTypes(WriteDocument(documents));
+    EXPECT_TRUE(types.contains(QStringLiteral("text/rtf"))) << types.join(' ').toStdString();
+    EXPECT_TRUE(types.contains(QStringLiteral("application/msword")));
+}
+
+// An application counts when a list registers it for the type, its desktop
+// entry is installed and no list removes it.
+TEST(DesktopApplicationsTest, RegisteredInstalledAndNotRemoved) {
+    const QByteArray kEntry = "[Desktop Entry]\nType=Application\nName=Writer\nExec=writer %f\n";
+    struct File {
+        const char* path;
+        QByteArray content;
+    };
+    struct Case {
+        const char* what;
+        std::vector<File> files;
+        bool has_application;
+    };
+    const Case cases[] = {
+        {"nothing registered", {}, false},
+        {"in the system's cache",
+         {{"usr/share/applications/mimeinfo.cache", "[MIME Cache]\ntext/rtf=writer.desktop;\n"},
+          {"usr/share/applications/writer.desktop", kEntry}},
+         true},
+        {"in the cache, but not installed",
+         {{"usr/share/applications/mimeinfo.cache", "[MIME Cache]\ntext/rtf=writer.desktop;\n"}},
+         false},
+        {"in the cache, removed by the user",
+         {{"usr/share/applications/mimeinfo.cache", "[MIME Cache]\ntext/rtf=writer.desktop;\n"},
+          {"usr/share/applications/writer.desktop", kEntry},
+          {"config/mimeapps.list", "[Removed Associations]\ntext/rtf=writer.desktop;\n"}},
+         false},
+        {"the user's default for the type of the name",
+         {{"config/mimeapps.list", "[Default Applications]\napplication/msword=writer.desktop\n"},
+          {"data/applications/writer.desktop", kEntry}},
+         true},
+        {"the desktop's own list",
+         {{"etc/xdg/gnome-mimeapps.list",
+           "[Default Applications]\ntext/rtf=office-writer.desktop\n"},
+          {"usr/share/applications/office/writer.desktop", kEntry}},
+         true},
+        {"an added association",
+         {{"usr/share/applications/mimeapps.list",
+           "[Added Associations]\ntext/rtf=writer.desktop;\n"},
+          {"usr/share/applications/writer.desktop", kEntry}},
+         true},
+        {"only a text editor, for plain text",
+         {{"usr/share/applications/mimeinfo.cache", "[MIME Cache]\ntext/plain=writer.desktop;\n"},
+          {"usr/share/applications/writer.desktop", kEntry}},
+         false},
+    };
+    QTemporaryDir documents;
+    const QString document = WriteDocument(documents);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        MimeDatabaseFolder desktop;
+        for (const File& file : c.files) {
+            desktop.Write(QString::fromUtf8(file.path), file.content);
+        }
+        EXPECT_EQ(DesktopHasApplicationFor(document), c.has_application);
+    }
+}
+
+// With no application for the document, the desktop's opener is not even
+// started: the built-in help comes at once.
+TEST(QtDesktopShellTest, NoApplicationForTheTypeStartsNoOpener) {
+    QTemporaryDir documents;
+    const QString path = WriteDocument(documents);
+    OpenerFolder folder;
+    const QString record = folder.Path(QStringLiteral("started"));
+    folder.AddOpener(QStringLiteral("xdg-open"),
+                     QStringLiteral("#!/bin/sh\ntouch '%1'\nexit 0\n").arg(record));
+    MimeDatabaseFolder desktop;
+    QtDesktopShell shell;
+    int failures = 0;
+    shell.OpenDocument(path, [&failures] { ++failures; });
+    EXPECT_EQ(shell.PendingRequests(), 0);
+    QTRY_COMPARE_WITH_TIMEOUT(failures, 1, kOpenerWaitMs);
+    EXPECT_FALSE(QFileInfo::exists(record)) << "the opener was started";
 }
 
 // The window on the real desktop seam: "?" shows the built-in help when no

@@ -212,7 +212,8 @@ TEST_F(StartupTest, WindowIsFixedWithAClientAreaOf572By407UnderTheMenu) {
     Start(kNightJupiterUp);
     form->show();
     EXPECT_EQ(ui().ClientArea->size(), QSize(572, 407));
-    EXPECT_EQ(ui().ClientArea->y(), form->menuBar()->height());
+    EXPECT_EQ(ui().ClientArea->mapTo(form.get(), QPoint(0, 0)),
+              QPoint(0, form->menuBar()->height()));
     EXPECT_EQ(form->minimumSize(), form->maximumSize());
     const QList<QAction*> bar = form->menuBar()->actions();
     ASSERT_EQ(bar.size(), 4);

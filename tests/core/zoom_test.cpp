@@ -32,5 +32,33 @@ TEST(ZoomRefusal, NamesTheValueAndTheExpectedForm) {
     EXPECT_EQ(ZoomRefusal("\n\xff"), ZoomRefusal("??"));
 }
 
+TEST(FullScreenZoom, LargestWholeZoomFromTwoElseTheLargestThatFits) {
+    // The window with its menu bar, design pixels.
+    constexpr int kWidth = 572;
+    constexpr int kHeight = 424;
+    const struct {
+        int screen_width, screen_height;
+        double zoom;
+    } screens[] = {
+        {1024, 768, 1024.0 / kWidth},  // projector: 2 does not fit, the width decides
+        {1280, 800, 800.0 / kHeight},  // projector: 2 does not fit, the height decides
+        {800, 600, 800.0 / kWidth},    // no more than 1.40
+        {640, 400, 400.0 / kHeight},   // smaller than the window: all of it, smaller
+        {1920, 1080, 2},               // 2.55 would fit, but 2 is whole
+        {2560, 1440, 3},
+        {3840, 2160, 5},
+        {kWidth * 2, kHeight * 2, 2},  // exactly
+    };
+    for (const auto& screen : screens) {
+        SCOPED_TRACE(std::to_string(screen.screen_width) + " x " +
+                     std::to_string(screen.screen_height));
+        const double zoom =
+            FullScreenZoom(screen.screen_width, screen.screen_height, kWidth, kHeight);
+        EXPECT_DOUBLE_EQ(zoom, screen.zoom);
+        EXPECT_LE(kWidth * zoom, screen.screen_width);
+        EXPECT_LE(kHeight * zoom, screen.screen_height);
+    }
+}
+
 }  // namespace
 }  // namespace simulator

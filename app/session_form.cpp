@@ -1,0 +1,123 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/session_form.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateTimeEdit>
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "app/core/window_options.h"
+#include "app/core/zoom.h"
+#include "app/texts.h"
+
+namespace simulator {
+namespace {
+
+const QString kInstantFormat = QStringLiteral("yyyy-MM-dd HH:mm");
+constexpr int kEveningHour = 21;
+
+// The display choices in the list's order: zoom 1 to kLargestZoom, then
+// full screen.
+int FullScreenIndex() {
+    return kLargestZoom;
+}
+
+// The option's name as the command line's table has it ("--date").
+QString Option(WindowOptionId id) {
+    for (const OptionRow& row : kWindowOptions) {
+        if (row.id == id) {
+            return QString::fromUtf8(row.name.data(), static_cast<qsizetype>(row.name.size()));
+        }
+    }
+    return QString();
+}
+
+}  // namespace
+
+SessionForm::SessionForm(const WindowStart& start, const QDateTime& now, QWidget* parent)
+    : QDialog(parent) {
+    setWindowTitle(QStringLiteral("Préparer une séance"));
+    auto* form = new QFormLayout;
+
+    chosen_instant_ =
+        new QCheckBox(QStringLiteral("partir de cet instant (temps universel)\u00a0:"));
+    instant_ = new QDateTimeEdit;
+    instant_->setDisplayFormat(kInstantFormat);
+    instant_->setTimeSpec(Qt::UTC);
+    instant_->setCalendarPopup(true);
+    instant_->setMinimumDate(QDate(1582, 10, 15));
+    instant_->setMaximumDate(QDate(9999, 12, 31));
+    instant_->setDateTime(start.date ? *start.date
+                                     : QDateTime(now.date(), QTime(kEveningHour, 0), Qt::UTC));
+    chosen_instant_->setChecked(start.date.has_value());
+    instant_->setEnabled(chosen_instant_->isChecked());
+    connect(chosen_instant_, &QCheckBox::toggled, instant_, &QWidget::setEnabled);
+    form->addRow(chosen_instant_, instant_);
+    form->addRow(new QLabel(
+        QStringLiteral("Sans instant choisi, le simulateur suit l'horloge de l'ordinateur.")));
+
+    seed_ = new QLineEdit(QString::number(start.weather_seed));
+    seed_->setToolTip(QStringLiteral(
+        "Une graine par groupe d'élèves\u00a0: chacun a ses nuits de mauvais temps, et "
+        "jupiter-ephem --seed N --step 1d en donne le corrigé."));
+    form->addRow(QStringLiteral("Graine de la météo (0 à 4294967295)\u00a0:"), seed_);
+
+    display_ = new QComboBox;
+    display_->addItem(QStringLiteral("fenêtre à sa taille"));
+    for (int zoom = kDefaultZoom + 1; zoom <= kLargestZoom; ++zoom) {
+        display_->addItem(QStringLiteral("fenêtre agrandie %1\u00a0fois").arg(zoom));
+    }
+    display_->addItem(QStringLiteral("plein écran (vidéoprojecteur)"));
+    display_->setCurrentIndex(start.full_screen ? FullScreenIndex() : start.zoom - kDefaultZoom);
+    form->addRow(QStringLiteral("Affichage\u00a0:"), display_);
+
+    problem_ = new QLabel;
+    problem_->setWordWrap(true);
+    auto* buttons = new QDialogButtonBox;
+    start_button_ = buttons->addButton(QStringLiteral("Démarrer"), QDialogButtonBox::AcceptRole);
+    buttons->addButton(QStringLiteral("Annuler"), QDialogButtonBox::RejectRole);
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    connect(seed_, &QLineEdit::textChanged, this, &SessionForm::Check);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(form);
+    layout->addWidget(problem_);
+    layout->addWidget(buttons);
+    Check();
+}
+
+QStringList SessionForm::Options() const {
+    QStringList options;
+    if (chosen_instant_->isChecked()) {
+        options << Option(kWindowOptionDate) << instant_->dateTime().toString(kInstantFormat);
+    }
+    options << Option(kWindowOptionSeed) << seed_->text().trimmed();
+    if (display_->currentIndex() == FullScreenIndex()) {
+        options << Option(kWindowOptionFullScreen);
+    } else {
+        options << Option(kWindowOptionZoom) << QString::number(display_->currentIndex() + 1);
+    }
+    return options;
+}
+
+// The command line's own reading decides, with its own French message.
+QString SessionForm::Problem() const {
+    const WindowStart start =
+        ParseWindowCommandLine(QStringList{QStringLiteral("jupiter")} + Options());
+    return start.action == WindowStart::Action::kError ? start.error : QString();
+}
+
+void SessionForm::Check() {
+    const QString problem = Problem();
+    problem_->setText(problem);
+    problem_->setVisible(!problem.isEmpty());
+    start_button_->setEnabled(problem.isEmpty());
+}
+
+}  // namespace simulator
