@@ -3,19 +3,24 @@
 // content of a file, as text or as base64, so that the page needs nothing
 // beside itself (a page opened from file:// cannot fetch its neighbours).
 //
-//   node assemble.mjs TEMPLATE OUTPUT NAME=text:FILE NAME=base64:FILE ...
+//   node assemble.mjs TEMPLATE OUTPUT NAME=KIND:FILE ...
+// KIND: text (as it is), base64, attribute (escaped for a quoted attribute).
 import fs from "node:fs";
 
 const [template, output, ...pieces] = process.argv.slice(2);
 let page = fs.readFileSync(template, "utf8");
 for (const piece of pieces) {
-    const match = /^([A-Z_]+)=(text|base64):(.*)$/.exec(piece);
+    const match = /^([A-Z_]+)=(text|base64|attribute):(.*)$/.exec(piece);
     if (!match) {
         throw new Error(`bad piece ${piece}`);
     }
     const [, name, kind, file] = match;
     const content =
-        kind === "text" ? fs.readFileSync(file, "utf8") : fs.readFileSync(file).toString("base64");
+        kind === "base64"
+            ? fs.readFileSync(file).toString("base64")
+            : kind === "attribute"
+              ? fs.readFileSync(file, "utf8").replaceAll("&", "&amp;").replaceAll('"', "&quot;")
+              : fs.readFileSync(file, "utf8");
     const marker = `{{${name}}}`;
     if (!page.includes(marker)) {
         throw new Error(`${template} has no ${marker}`);
