@@ -3,26 +3,16 @@
 
 #include <QDir>
 #include <QEvent>
-#include <QFileInfo>
 #include <QFontMetrics>
 #include <QLocale>
 #include <QMenu>
 #include <QPointer>
-#include <QScreen>
 #include <QTimer>
-#include <tuple>
-#include <utility>
 
 #include "app/centring.h"
-#include "app/core/chrono_format.h"
-#include "app/core/satellites.h"
-#include "app/core/site.h"
-#include "app/core/skycheck.h"
 #include "app/help_window.h"
 #include "app/texts.h"
 #include "app/window_font.h"
-#include "astro/matlib.h"
-#include "astro/timlib.h"
 
 // The pictures and the icon live in a resource compiled into a static
 // library; it must be registered by hand.
@@ -40,131 +30,103 @@ namespace {
 constexpr int kClientWidth = 572;
 constexpr int kClientHeight = 407;
 
-constexpr int kStartX = 500;  // right of the field
-constexpr int kStartY = 170;
-constexpr int kFieldLeftLimit = 148;
-constexpr int kFieldRightLimit = 470;
-constexpr int kControllerStep = 10;
-constexpr int kNorthLimit = 139;
-constexpr int kSouthLimit = 211;
-constexpr int kJupiterHalfWidth = 7;    // the 15-pixel picture's centre column
-constexpr int kJupiterPictureRise = 5;  // the picture's top stands 5 px above JupiterY
+QColor ColourOf(FillColour fill) {
+    switch (fill) {
+        case FillColour::kBlack:
+            return Qt::black;
+        case FillColour::kWhite:
+            return Qt::white;
+        case FillColour::kRed:
+            return Qt::red;
+        case FillColour::kBlue:
+            return QColor(0, 0, 255);
+    }
+    return Qt::black;
+}
 
-const QColor kSkyBlue(0, 0, 255);
+QString MessageText(MessageId message) {
+    switch (message) {
+        case MessageId::kDayAndJupiterDown:
+            return texts::kDayAndJupiterDown;
+        case MessageId::kDaytime:
+            return texts::kDaytime;
+        case MessageId::kJupiterDown:
+            return texts::kJupiterDown;
+        case MessageId::kBadWeather:
+            return texts::kBadWeather;
+        case MessageId::kLastDay:
+            return texts::kLastDay;
+        case MessageId::kAbout:
+            return texts::kAbout;
+        case MessageId::kNone:
+            break;
+    }
+    return {};
+}
 
-// Switching on a timer that already runs leaves its rhythm alone, where
-// QTimer::start would begin a new interval.
-void Enable(QTimer* timer) {
-    if (!timer->isActive()) {
-        timer->start();
+QString ChronoTextOf(const ChronoText& text) {
+    switch (text.kind) {
+        case ChronoText::Kind::kEmpty:
+            break;
+        case ChronoText::Kind::kRunning:
+            return texts::kChronoRunning;
+        case ChronoText::Kind::kElapsed:
+            return QString::fromStdString(text.seconds) + texts::kSecondsSuffix;
+    }
+    return {};
+}
+
+QString TitleText(const TitleView& title) {
+    const CivilTime& at = title.clock;
+    const QString date = title.today
+                             ? QLocale().toString(QDate(at.year, at.month, at.day),
+                                                  QLocale::ShortFormat)
+                             : QString::fromStdString(title.date_text);
+    return texts::kTitlePrefix + date + texts::kTitleTimeGap +
+           LongTimeText(QTime(at.hour, at.minute, at.second));
+}
+
+// Each setter runs only when the widget does not show the value already, so
+// that a tick that changes nothing repaints nothing.
+void Place(QWidget* control, const ControlPlace& place) {
+    if (control->pos() != QPoint(place.left, place.top)) {
+        control->move(place.left, place.top);
+    }
+    if (control->isHidden() == place.visible) {
+        control->setVisible(place.visible);
     }
 }
 
-// Clock reading as days since 1899-12-30 0 h, the fraction the time of day.
-double DaysSince1899(const QDateTime& local) {
-    static const QDate kOrigin(1899, 12, 30);
-    return static_cast<double>(kOrigin.daysTo(local.date())) +
-           local.time().msecsSinceStartOfDay() / 86400000.0;
+void Fill(TShape* shape, FillColour fill) {
+    const QColor colour = ColourOf(fill);
+    if (shape->fillColor() != colour) {
+        shape->setFillColor(colour);
+    }
+}
+
+void Caption(QAbstractButton* button, const QString& text) {
+    if (button->text() != text) {
+        button->setText(text);
+    }
+}
+
+void Check(QAction* item, bool checked) {
+    if (item->isChecked() != checked) {
+        item->setChecked(checked);
+    }
 }
 
 }  // namespace
-
-namespace {
-
-bool IsBracketPair(QChar open, QChar close) {
-    return (open == QLatin1Char('(') && close == QLatin1Char(')')) ||
-           (open == QLatin1Char('[') && close == QLatin1Char(']')) ||
-           (open == QLatin1Char('{') && close == QLatin1Char('}'));
-}
-
-// What joins two fields of a time format: blanks and commas (the Arabic one
-// too). Dots and the like are left, since they can end an abbreviation.
-bool IsFieldSeparator(QChar c) {
-    return c.isSpace() || c == QLatin1Char(',') || c == QChar(0x060C);
-}
-
-// The first unquoted run of "t" in `format`, as [begin, end); begin is -1
-// when there is none.
-std::pair<qsizetype, qsizetype> FindZoneField(const QString& format) {
-    bool quoted = false;
-    for (qsizetype i = 0; i < format.size(); ++i) {
-        if (format[i] == QLatin1Char('\'')) {
-            quoted = !quoted;
-        } else if (!quoted && format[i] == QLatin1Char('t')) {
-            qsizetype end = i;
-            while (end < format.size() && format[end] == QLatin1Char('t')) {
-                ++end;
-            }
-            return {i, end};
-        }
-    }
-    return {-1, -1};
-}
-
-}  // namespace
-
-QString TimeFormatWithoutZone(const QString& format) {
-    QString result = format;
-    for (auto [begin, end] = FindZoneField(result); begin >= 0;
-         std::tie(begin, end) = FindZoneField(result)) {
-        // Brackets that hold nothing but the zone go with it.
-        qsizetype before = begin;
-        qsizetype after = end;
-        while (before > 0 && result[before - 1].isSpace()) {
-            --before;
-        }
-        while (after < result.size() && result[after].isSpace()) {
-            ++after;
-        }
-        if (before > 0 && after < result.size() &&
-            IsBracketPair(result[before - 1], result[after])) {
-            begin = before - 1;
-            end = after + 1;
-        }
-        // So does the separator that joined it to the field before it, or
-        // to the one after it when it comes first.
-        if (begin > 0) {
-            while (begin > 0 && IsFieldSeparator(result[begin - 1])) {
-                --begin;
-            }
-        } else {
-            while (end < result.size() && IsFieldSeparator(result[end])) {
-                ++end;
-            }
-        }
-        result.remove(begin, end - begin);
-    }
-    return result.trimmed();
-}
-
-QString LongTimeText(const QTime& time) {
-    return QLocale().toString(time,
-                              TimeFormatWithoutZone(QLocale().timeFormat(QLocale::LongFormat)));
-}
-
-QString HelpDocumentPath(const QString& working_dir, const QString& installed_dir) {
-    QString local = QDir(working_dir).absoluteFilePath(texts::kHelpDocument);
-    if (QFileInfo::exists(local) || installed_dir.isEmpty()) {
-        return local;
-    }
-    const QString installed = QDir(installed_dir).absoluteFilePath(texts::kHelpDocument);
-    return QFileInfo::exists(installed) ? installed : local;
-}
-
-QString WebLinkAddress(const QString& address) {
-    const QString lower = address.toLower();
-    const bool has_scheme =
-        lower.contains(QLatin1String("http://")) || lower.contains(QLatin1String("https://"));
-    const QString full = has_scheme ? address : QStringLiteral("http://") + address;
-    return full.left(255);
-}
 
 TForm1::TForm1(SimulatorState& state, Clock& clock, MessageBoxes& boxes, DesktopShell& shell,
                QWidget* parent)
-    : QMainWindow(parent), state_(state), clock_(clock), boxes_(boxes), shell_(shell) {
+    : QMainWindow(parent),
+      clock_(clock),
+      machine_(state, clock_),
+      boxes_(boxes),
+      shell_(shell) {
     RegisterPictures();
     SetupWindow();
-    SetupBodies();
     SetupTimers();
     ConnectHandlers();
     FormCreate();
@@ -238,46 +200,24 @@ void TForm1::ShowCaptions() {
     ui_.Apropos1->setText(texts::kMenuAbout);
 }
 
-void TForm1::SetupBodies() {
-    satellites_ = {{
-        {ui_.Shape3, ui_.Label2, &state_.MoonDx1},
-        {ui_.Shape4, ui_.Label3, &state_.MoonDx2},
-        {ui_.Shape5, ui_.Label5, &state_.MoonDx3},
-        {ui_.Shape6, ui_.Label7, &state_.MoonDx4},
-    }};
-    // Jupiter stands at JupiterX itself.
-    static constexpr std::int32_t kJupiterOffset = 0;
-    const std::array<bool*, kSatelliteCount> shown = {&state_.ShownMoon1, &state_.ShownMoon2,
-                                                      &state_.ShownMoon3, &state_.ShownMoon4};
-    bodies_[0] = {ui_.Image1, &state_.ShownJupiter, &kJupiterOffset, kJupiterHalfWidth};
-    for (int s = 0; s < kSatelliteCount; ++s) {
-        bodies_[s + 1] = {satellites_[s].square, shown[s], satellites_[s].moon_dx, 0};
-    }
-}
-
-int TForm1::FieldPosition(const FieldBody& body) const {
-    return state_.JupiterX - *body.offset;
-}
-
-QTimer* TForm1::MakeTimer(const char* name, int interval_ms, bool enabled,
-                          void (TForm1::*handler)()) {
+// Timers start stopped: the first drawing of the View starts those the
+// design enables.
+QTimer* TForm1::MakeTimer(const char* name, int interval_ms, void (TForm1::*handler)()) {
     auto* timer = new QTimer(this);
     timer->setObjectName(QString::fromLatin1(name));
     timer->setInterval(interval_ms);
     timer->setTimerType(Qt::PreciseTimer);
     connect(timer, &QTimer::timeout, this, handler);
-    if (enabled) {
-        timer->start();
-    }
     return timer;
 }
 
 void TForm1::SetupTimers() {
-    Timer1 = MakeTimer("Timer1", 30000, false, &TForm1::Timer1Timer);
-    Timer2 = MakeTimer("Timer2", 500, false, &TForm1::Timer2Timer);
-    Timer3 = MakeTimer("Timer3", 200, true, &TForm1::Timer3Timer);
-    Timer4 = MakeTimer("Timer4", 1000, false, &TForm1::Timer4Timer);
-    Timer5 = MakeTimer("Timer5", 1000, true, &TForm1::Timer5Timer);
+    Timer1 = MakeTimer("Timer1", kTimerIntervalMs[0], &TForm1::Timer1Timer);
+    Timer2 = MakeTimer("Timer2", kTimerIntervalMs[1], &TForm1::Timer2Timer);
+    Timer3 = MakeTimer("Timer3", kTimerIntervalMs[2], &TForm1::Timer3Timer);
+    Timer4 = MakeTimer("Timer4", kTimerIntervalMs[3], &TForm1::Timer4Timer);
+    Timer5 = MakeTimer("Timer5", kTimerIntervalMs[4], &TForm1::Timer5Timer);
+    timers_ = {Timer1, Timer2, Timer3, Timer4, Timer5};
 }
 
 void TForm1::ConnectHandlers() {
@@ -298,375 +238,176 @@ void TForm1::ConnectHandlers() {
 }
 
 bool TForm1::event(QEvent* event) {
-    // The observation messages belong to the window's first activation only:
-    // closing one of the boxes, or coming back from another program,
-    // activates the window again without repeating them.
-    if (event->type() == QEvent::WindowActivate && !activated_) {
-        activated_ = true;
-        QMetaObject::invokeMethod(this, &TForm1::Button7Click, Qt::QueuedConnection);
+    // Every activation goes to the machine, which shows the observation
+    // messages at the first only: closing a box or coming back from another
+    // program activates the window again.
+    if (event->type() == QEvent::WindowActivate) {
+        QMetaObject::invokeMethod(
+            this, [this] { Forward(&Simulator::FormActivate); }, Qt::QueuedConnection);
     }
     return QMainWindow::event(event);
 }
 
-// ---- Shared operations ----------------------------------------------------
+// ---- Drawing the machine's View ---------------------------------------------
 
-void TForm1::ReadClock() {
-    const QDateTime now = clock_.Now();
-    const QDate date = now.date();
-    const QTime time = now.time();
-    state_.NowStamp = DaysSince1899(now);
-    state_.CurYear = static_cast<std::uint16_t>(date.year());
-    state_.CurMonth = static_cast<std::uint16_t>(date.month());
-    state_.CurDay = static_cast<std::uint16_t>(date.day());
-    state_.CurHour = static_cast<std::uint16_t>(time.hour());
-    state_.CurMin = static_cast<std::uint16_t>(time.minute());
-    state_.CurSec = static_cast<std::uint16_t>(time.second());
-    state_.CurMSec = static_cast<std::uint16_t>(time.msec());
-}
-
-CivilTime TForm1::ClockReading() const {
-    return {state_.CurYear, state_.CurMonth, state_.CurDay,
-            state_.CurHour, state_.CurMin,   state_.CurSec};
-}
-
-double TForm1::ClockHours() const {
-    return simulator::ClockHours(ClockReading());
-}
-
-QString TForm1::TodayShortDate() {
-    return QLocale().toString(clock_.Now().date(), QLocale::ShortFormat);
-}
-
-void TForm1::ShowTitle(const QString& date_text) {
-    setWindowTitle(texts::kTitlePrefix + date_text + texts::kTitleTimeGap +
-                   LongTimeText(clock_.Now().time()));
-}
-
-void TForm1::ResetView() {
-    state_.SiteLongitude = kSiteLongitudeDeg;
-    state_.SiteLatitude = kSiteLatitudeDeg;
-    state_.TrackingOn = false;
-    ui_.Button5->setText(texts::kTrackingOff);
-    state_.ChronoRunning = false;
-    for (const FieldBody& body : bodies_) {
-        *body.shown = false;
+void TForm1::Render() {
+    const View& now = machine_.view();
+    const auto changed = [&](const auto View::*part) {
+        return !drawn_ || (*drawn_).*part != now.*part;
+    };
+    if (changed(&View::field)) {
+        Fill(ui_.Shape1, now.field);
     }
-    ui_.Shape7->setFillColor(Qt::red);
-    ui_.Shape8->setFillColor(Qt::red);
-    state_.JupiterX = kStartX;
-    state_.JupiterY = kStartY;
-    ui_.Shape1->setFillColor(Qt::black);
-    for (const SatelliteControls& satellite : satellites_) {
-        satellite.square->hide();
-        satellite.square->setFillColor(Qt::white);
-        satellite.square->move(state_.JupiterX, state_.JupiterY);
+    if (changed(&View::squares)) {
+        TShape* const squares[kSatelliteCount] = {ui_.Shape3, ui_.Shape4, ui_.Shape5, ui_.Shape6};
+        for (std::size_t s = 0; s < kSatelliteCount; ++s) {
+            Place(squares[s], now.squares[s].place);
+            Fill(squares[s], now.squares[s].fill);
+        }
     }
-    ui_.Image1->move(state_.JupiterX, state_.JupiterY - kJupiterPictureRise);
-    ui_.Image1->hide();
+    if (changed(&View::cross_hair_vertical) || changed(&View::cross_hair_horizontal)) {
+        Fill(ui_.Shape7, now.cross_hair_vertical);
+        Fill(ui_.Shape8, now.cross_hair_horizontal);
+    }
+    if (changed(&View::jupiter)) {
+        Place(ui_.Image1, now.jupiter);
+    }
+    if (changed(&View::strip_marks)) {
+        QLabel* const marks[kSatelliteCount] = {ui_.Label2, ui_.Label3, ui_.Label5, ui_.Label7};
+        for (std::size_t s = 0; s < kSatelliteCount; ++s) {
+            Place(marks[s], {now.strip_marks[s], marks[s]->y(), true});
+        }
+    }
+    if (changed(&View::tracking)) {
+        Caption(ui_.Button5, now.tracking == TrackingCaption::kOn ? texts::kTrackingOn
+                                                                  : texts::kTrackingOff);
+    }
+    if (changed(&View::chrono_button)) {
+        Caption(ui_.Button6, now.chrono_button == ChronoCaption::kStop ? texts::kChronoStop
+                                                                       : texts::kChronoStart);
+    }
+    // The text from its start, as a classic edit control shows it: a line
+    // edit keeps its cursor at the end of a new text and scrolls a text wider
+    // than the box to its end, hiding the leading digits of a long timing.
+    if (changed(&View::chrono_text)) {
+        const QString text = ChronoTextOf(now.chrono_text);
+        if (ui_.Edit1->text() != text) {
+            ui_.Edit1->setText(text);
+        }
+        if (ui_.Edit1->cursorPosition() != 0) {
+            ui_.Edit1->setCursorPosition(0);
+        }
+    }
+    if (changed(&View::next_day_shown) && ui_.Button9->isHidden() == now.next_day_shown) {
+        ui_.Button9->setVisible(now.next_day_shown);
+    }
+    // Choosing a check item flips its mark before the handler runs: the
+    // marks are compared with the items themselves every time.
+    Check(ui_.Tempsrel1, now.real_time_checked);
+    Check(ui_.N1jourpas1, now.day_steps_checked);
+    if (changed(&View::title) && now.title.written) {
+        const QString title = TitleText(now.title);
+        if (windowTitle() != title) {
+            setWindowTitle(title);
+        }
+    }
+    // A timer that goes on running keeps its rhythm.
+    for (std::size_t t = 0; t < kTimerCount; ++t) {
+        if (timers_[t]->isActive() != now.timers[t]) {
+            now.timers[t] ? timers_[t]->start() : timers_[t]->stop();
+        }
+    }
+    drawn_ = now;
 }
 
-void TForm1::StartObservation() {
-    if (state_.JupiterHidden || state_.IsDaytime) {
+void TForm1::Forward(void (Simulator::*input)()) {
+    (machine_.*input)();
+    Render();
+    ShowPendingBoxes();
+    CarryOutEffects();
+}
+
+// A box runs its own event loop, in which the timers go on ticking; the
+// machine waits for it to close before its handler goes on.
+void TForm1::ShowPendingBoxes() {
+    if (box_open_) {
         return;
     }
-    Enable(Timer1);
-    Enable(Timer3);
-    ReadClock();
-    state_.SimHour = ClockHours();
-    state_.JulianDate = ClockJulianDate(ClockReading());
-    jupiter();
-    state_.TrackingOn = false;
+    for (MessageId message = machine_.PendingBox(); message != MessageId::kNone;
+         message = machine_.PendingBox()) {
+        box_open_ = true;
+        if (KindOf(message) == BoxKind::kInformation) {
+            boxes_.ShowInformation(this, MessageText(message));
+        } else {
+            boxes_.ShowPlain(this, MessageText(message));
+        }
+        box_open_ = false;
+        machine_.BoxClosed();
+        Render();
+    }
 }
 
-// ---- Start-up ----------------------------------------------------------------
+void TForm1::CarryOutEffects() {
+    for (const Effect effect : machine_.TakeEffects()) {
+        switch (effect) {
+            case Effect::kOpenHelp:
+                // The desktop is asked first; when it cannot show the
+                // document, the same help opens inside the program.
+                shell_.OpenDocument(
+                    HelpDocumentPath(QDir::currentPath(), QString::fromUtf8(JUPITER_DATA_DIR)),
+                    [window = QPointer<TForm1>(this)] {
+                        if (window) {
+                            window->ShowBuiltInHelp();
+                        }
+                    });
+                break;
+            case Effect::kOpenMakerPage:
+                OpenWebLink(texts::kMakerPage);
+                break;
+            case Effect::kQuit:
+                close();
+                break;
+        }
+    }
+}
+
+// ---- Handlers ------------------------------------------------------------------
 
 void TForm1::FormCreate() {
     ui_.Image2->setPicture(QPixmap(QStringLiteral(":/images/QUORBEL")));
     ui_.Image1->setPicture(QPixmap(QStringLiteral(":/images/JUP")));
-    StartRealTime();
+    Forward(&Simulator::FormCreate);
 }
-
-// The start-up's steps from the title on, which "Temps réel" repeats.
-void TForm1::StartRealTime() {
-    ShowTitle(TodayShortDate());
-    ui_.Tempsrel1->setChecked(true);
-    ui_.N1jourpas1->setChecked(false);
-    ResetView();
-    ReadClock();
-    TakeSimulatedDateFromClock();
-    planetes();
-    StartObservation();
-}
-
-void TForm1::TakeSimulatedDateFromClock() {
-    state_.SimDay = state_.CurDay;
-    state_.SimMonth = state_.CurMonth;
-    state_.SimYear = state_.CurYear;
-}
-
-// ---- Satellites and sky ------------------------------------------------------
 
 void TForm1::jupiter() {
-    const SatellitePlacement placement = PlaceSatellites(state_.JulianDate);
-    for (int s = 0; s < kSatelliteCount; ++s) {
-        const SatelliteControls& satellite = satellites_[s];
-        *satellite.moon_dx = placement.moon_dx[s];
-        satellite.strip_mark->move(placement.label_left[s], satellite.strip_mark->y());
-        satellite.square->move(satellite.square->x(), state_.JupiterY + placement.square_dy[s]);
-    }
+    Forward(&Simulator::jupiter);
 }
 
 void TForm1::planetes() {
-    ReadClock();
-    const SkyCheck sky =
-        CheckSky(ClockMjd(ClockReading()), state_.SiteLongitude, state_.SiteLatitude);
-    CheckBodyVisibility(kBodySun, sky.sun);
-    CheckBodyVisibility(kBodyJupiter, sky.jupiter);
+    Forward(&Simulator::planetes);
 }
 
-// One body's turn of the check, from the place CheckSky found for it: the
-// Sun's turn clears JupiterHidden and Jupiter's, which comes after it, sets
-// it; the working values keep the last body's hour angle and altitude.
-void TForm1::CheckBodyVisibility(int body, const BodySky& place) {
-    if (body != kBodySun && body != kBodyJupiter) {
-        return;
-    }
-    state_.BodyHourAngle = place.hour_angle_deg;
-    state_.BodyAltitude = place.altitude_deg;
-    if (body == kBodySun) {
-        state_.IsDaytime = SunAltitudeMeansDaytime(place.altitude_deg);
-        ui_.Shape1->setFillColor(state_.IsDaytime ? kSkyBlue : QColor(Qt::black));
-    }
-    state_.JupiterHidden = body == kBodyJupiter && JupiterAltitudeMeansHidden(place.altitude_deg);
-}
-
-// ---- Telescope field and hand controller ---------------------------------
-
-void TForm1::Timer3Timer() {
-    if (!state_.JupiterHidden && !state_.IsDaytime) {
-        for (const FieldBody& body : bodies_) {
-            const int x = FieldPosition(body);
-            if (x > kFieldLeftLimit && x < kFieldRightLimit && !*body.shown) {
-                *body.shown = true;
-                body.control->show();
-            }
-        }
-        for (const FieldBody& body : bodies_) {
-            body.control->move(FieldPosition(body) - body.edge_shift, body.control->y());
-        }
-        // The drift reads the caption, not TrackingOn: the button is what the
-        // pupil sees, and the two are kept in step by every handler.
-        if (ui_.Button5->text() != texts::kTrackingOn) {
-            --state_.JupiterX;
-        }
-        // A body leaves the field past either limit; at a limit itself it
-        // keeps its state.
-        for (const FieldBody& body : bodies_) {
-            const int x = FieldPosition(body);
-            if ((x < kFieldLeftLimit || x > kFieldRightLimit) && *body.shown) {
-                *body.shown = false;
-                body.control->hide();
-            }
-        }
-    }
-    if (state_.JupiterHidden || state_.IsDaytime) {
-        for (const FieldBody& body : bodies_) {
-            body.control->hide();
-            *body.shown = false;
-        }
-        state_.JupiterX = kStartX;
-    }
-}
-
-// "N" and "S": the squares each from their own top, Jupiter's picture from
-// JupiterY.
-void TForm1::MoveViewVertically(int step_px) {
-    for (const SatelliteControls& satellite : satellites_) {
-        satellite.square->move(satellite.square->x(), satellite.square->y() + step_px);
-    }
-    state_.JupiterY += step_px;
-    ui_.Image1->move(ui_.Image1->x(), state_.JupiterY - kJupiterPictureRise);
-}
-
-void TForm1::Button1Click() {
-    if (state_.JupiterY >= kNorthLimit) {
-        MoveViewVertically(-kControllerStep);
-    }
-}
-
-void TForm1::Button2Click() {
-    if (state_.JupiterY <= kSouthLimit) {
-        MoveViewVertically(kControllerStep);
-    }
-}
-
-void TForm1::Button3Click() {
-    state_.JupiterX -= kControllerStep;
-}
-
-void TForm1::Button4Click() {
-    state_.JupiterX += kControllerStep;
-}
-
-void TForm1::Button5Click() {
-    const bool turn_on = ui_.Button5->text() != texts::kTrackingOn;
-    ui_.Button5->setText(turn_on ? texts::kTrackingOn : texts::kTrackingOff);
-    state_.TrackingOn = turn_on;
-}
-
-// ---- Chronometer -------------------------------------------------------------
-
-void TForm1::Button6Click() {
-    ReadClock();
-    const double now_hours =
-        astro::DmsToDecimal(state_.CurHour, state_.CurMin, state_.CurSec + state_.CurMSec / 1000.0);
-    if (!state_.ChronoRunning) {
-        state_.ChronoRunning = true;
-        ui_.Button6->setText(texts::kChronoStop);
-        state_.ChronoStart = 0;
-        state_.ChronoStop = 0;
-        state_.ChronoStart = now_hours;
-        ShowChronoText(texts::kChronoRunning);
-        return;
-    }
-    state_.ChronoRunning = false;
-    ui_.Button6->setText(texts::kChronoStart);
-    state_.ChronoStop = now_hours;
-    if (state_.ChronoStop < state_.ChronoStart) {
-        state_.ChronoStop += 24.0;
-    }
-    state_.ChronoElapsed = (state_.ChronoStop - state_.ChronoStart) * 3600.0;
-    ShowChronoText(QString::fromStdString(FormatThreeDecimals(state_.ChronoElapsed)) +
-                   texts::kSecondsSuffix);
-}
-
-// The text from its start, as a classic edit control shows it: a line edit
-// keeps its cursor at the end of a new text and scrolls a text wider than
-// the box to its end, hiding the leading digits of a long timing.
-void TForm1::ShowChronoText(const QString& text) {
-    ui_.Edit1->setText(text);
-    ui_.Edit1->setCursorPosition(0);
-}
-
-// ---- Time modes and title clock ----------------------------------------------
-
-void TForm1::Button8Click() {
-    ui_.Button9->hide();
-    Timer4->stop();
-    Timer2->stop();
-    Enable(Timer5);
-    StartRealTime();
-    ShowObservationMessages();
-}
-
-void TForm1::Timer1Timer() {
-    planetes();
-    ReadClock();
-    TakeSimulatedDateFromClock();
-    state_.JulianDate = ClockJulianDate(ClockReading());
-    jupiter();
-}
-
-void TForm1::Timer5Timer() {
-    ShowTitle(TodayShortDate());
-}
-
-void TForm1::N1jourpas1Click() {
-    state_.IsDaytime = false;
-    state_.JupiterHidden = false;
-    ui_.Button9->show();
-    ui_.Shape1->setFillColor(Qt::black);
-    Timer1->stop();
-    Timer5->stop();
-    Enable(Timer3);
-    Enable(Timer2);
-    Enable(Timer4);
-    ui_.N1jourpas1->setChecked(true);
-    ui_.Tempsrel1->setChecked(false);
-}
-
-// The simulated date of JulianDate, written day/month/year without leading
-// zeros, into the title.
-void TForm1::StepSimulatedDate() {
-    state_.SimMjd = state_.JulianDate - astro::kMjdToJd;
-    const CivilTime date = CalendarDateOfMjd(state_.SimMjd, state_.SimHour);
-    state_.SimDay = date.day;
-    state_.SimMonth = date.month;
-    state_.SimYear = date.year;
-    state_.DayText = QString::number(state_.SimDay);
-    state_.MonthText = QString::number(state_.SimMonth);
-    state_.YearText = QString::number(state_.SimYear);
-    state_.DateText =
-        state_.DayText + QLatin1Char('/') + state_.MonthText + QLatin1Char('/') + state_.YearText;
-    ShowTitle(state_.DateText);
-}
-
-void TForm1::Timer2Timer() {
-    ReadClock();
-    state_.SimHour = ClockHours();
-    state_.JulianDate = ClockJulianDate(ClockReading());
-    StepSimulatedDate();
-    jupiter();
-    Timer2->stop();
-}
-
-void TForm1::Button9Click() {
-    state_.JupiterX = kStartX;
-    state_.JupiterY = kStartY;
-    ui_.Image1->move(ui_.Image1->x(), state_.JupiterY - kJupiterPictureRise);
-    ui_.Button5->setText(texts::kTrackingOff);
-    state_.TrackingOn = false;
-    if (ui_.N1jourpas1->isChecked()) {
-        state_.WeatherDraw = state_.Weather.Next(kWeatherDrawRange);
-        if (!IsBadWeather(state_.WeatherDraw)) {
-            state_.JupiterHidden = false;
-        } else {
-            state_.JupiterHidden = true;
-            boxes_.ShowPlain(this, texts::kBadWeather);
-        }
-    }
-    state_.JulianDate += 1.0;
-    StepSimulatedDate();
-    jupiter();
-}
-
-void TForm1::Timer4Timer() {
-    ShowTitle(state_.DateText);
-}
-
-// ---- Menu commands and observation messages --------------------------------
-
-void TForm1::ShowObservationMessages() {
-    if (state_.IsDaytime && state_.JupiterHidden) {
-        boxes_.ShowPlain(this, texts::kDayAndJupiterDown);
-        return;
-    }
-    if (state_.IsDaytime) {
-        boxes_.ShowPlain(this, texts::kDaytime);
-    }
-    if (state_.JupiterHidden) {
-        boxes_.ShowPlain(this, texts::kJupiterDown);
-    }
-}
-
-void TForm1::Button7Click() {
-    ShowObservationMessages();
-}
-
-void TForm1::Quitter1Click() {
-    close();
-}
-
-// The desktop is asked first; when it cannot show the document, the same
-// help opens inside the program.
-void TForm1::N1Click() {
-    shell_.OpenDocument(HelpDocumentPath(QDir::currentPath(), QString::fromUtf8(JUPITER_DATA_DIR)),
-                        [window = QPointer<TForm1>(this)] {
-                            if (window) {
-                                window->ShowBuiltInHelp();
-                            }
-                        });
-}
+// clang-format off
+void TForm1::Timer1Timer() { Forward(&Simulator::Timer1Timer); }
+void TForm1::Timer2Timer() { Forward(&Simulator::Timer2Timer); }
+void TForm1::Timer3Timer() { Forward(&Simulator::Timer3Timer); }
+void TForm1::Timer4Timer() { Forward(&Simulator::Timer4Timer); }
+void TForm1::Timer5Timer() { Forward(&Simulator::Timer5Timer); }
+void TForm1::Button1Click() { Forward(&Simulator::Button1Click); }
+void TForm1::Button2Click() { Forward(&Simulator::Button2Click); }
+void TForm1::Button3Click() { Forward(&Simulator::Button3Click); }
+void TForm1::Button4Click() { Forward(&Simulator::Button4Click); }
+void TForm1::Button5Click() { Forward(&Simulator::Button5Click); }
+void TForm1::Button6Click() { Forward(&Simulator::Button6Click); }
+void TForm1::Button7Click() { Forward(&Simulator::Button7Click); }
+void TForm1::Button8Click() { Forward(&Simulator::Button8Click); }
+void TForm1::Button9Click() { Forward(&Simulator::Button9Click); }
+void TForm1::N1jourpas1Click() { Forward(&Simulator::N1jourpas1Click); }
+void TForm1::Quitter1Click() { Forward(&Simulator::Quitter1Click); }
+void TForm1::N1Click() { Forward(&Simulator::N1Click); }
+void TForm1::Apropos1Click() { Forward(&Simulator::Apropos1Click); }
+void TForm1::onquorbelclick() { Forward(&Simulator::onquorbelclick); }
+// clang-format on
 
 void TForm1::ShowBuiltInHelp() {
     if (!help_) {
@@ -675,14 +416,6 @@ void TForm1::ShowBuiltInHelp() {
     help_->show();
     help_->raise();
     help_->activateWindow();
-}
-
-void TForm1::Apropos1Click() {
-    boxes_.ShowInformation(this, texts::kAbout);
-}
-
-void TForm1::onquorbelclick() {
-    OpenWebLink(texts::kMakerPage);
 }
 
 bool TForm1::OpenWebLink(const QString& address) {

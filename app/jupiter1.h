@@ -1,19 +1,23 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The simulator's one window: the telescope field, the hand controller, the
-// chronometer, the satellites' strip and the menu, with every handler.
-// Handlers read SimulatorState, call the Qt-free computations and apply
-// their results to the controls.
+// chronometer, the satellites' strip and the menu. Every rule is the
+// machine's (app/core/simulator.h): each handler forwards its event to the
+// machine and draws the machine's View, changing only what changed; the
+// window keeps the layout, the fonts, the pictures, the date and time texts,
+// the boxes, the help window and the desktop's "open".
 #pragma once
 
 #include <QMainWindow>
 #include <QString>
 #include <array>
+#include <optional>
 
-#include "app/core/clock_instant.h"
-#include "app/core/satellites.h"
-#include "app/core/skycheck.h"
+#include "app/core/simulator.h"
+#include "app/core/simulator_state.h"
+#include "app/desktop_addresses.h"
+#include "app/machine_clock.h"
 #include "app/seams.h"
-#include "app/simulator_state.h"
+#include "app/title_time.h"
 #include "ui_jupiter1.h"
 
 class QTimer;
@@ -32,23 +36,14 @@ class TForm1 : public QMainWindow {
            QWidget* parent = nullptr);
 
     const Ui::TForm1& controls() const { return ui_; }
-    SimulatorState& state() { return state_; }
+    SimulatorState& state() { return machine_.state(); }
+    Simulator& machine() { return machine_; }
 
     QTimer* Timer1 = nullptr;  // 30 s: real-time refresh
     QTimer* Timer2 = nullptr;  // 500 ms once: start of day-step mode
     QTimer* Timer3 = nullptr;  // 200 ms: field animation
     QTimer* Timer4 = nullptr;  // 1 s: title clock in day-step mode
     QTimer* Timer5 = nullptr;  // 1 s: title clock in real-time mode
-
-    // Shared operations.
-    void ReadClock();
-    // The last clock reading, to the second, and its decimal hour.
-    CivilTime ClockReading() const;
-    double ClockHours() const;
-    void ShowTitle(const QString& date_text);
-    void ResetView();
-    void StartObservation();
-    QString TodayShortDate();
 
     // Places the satellites for JulianDate.
     void jupiter();
@@ -87,68 +82,29 @@ class TForm1 : public QMainWindow {
     bool event(QEvent* event) override;
 
   private:
-    // One body of the telescope field: its control, its shown flag and its
-    // offset from Jupiter in the state record; the control's left edge stands
-    // `edge_shift` pixels left of the body's field position.
-    struct FieldBody {
-        QWidget* control;
-        bool* shown;
-        const std::int32_t* offset;  // pixels, positive left
-        int edge_shift;
-    };
-    // A satellite's controls: its square in the field, its mark on the strip,
-    // and where the state record keeps its offset.
-    struct SatelliteControls {
-        TShape* square;
-        QLabel* strip_mark;
-        std::int32_t* moon_dx;
-    };
-
-    void SetupBodies();
-    int FieldPosition(const FieldBody& body) const;
-    void MoveViewVertically(int step_px);
-    void CheckBodyVisibility(int body, const BodySky& place);
-    void ShowObservationMessages();
-    void StartRealTime();
-    void TakeSimulatedDateFromClock();
-    void StepSimulatedDate();
-    void ShowChronoText(const QString& text);
+    // Runs one of the machine's inputs, then draws what changed, shows the
+    // boxes it opened and carries out what it asked of the desktop.
+    void Forward(void (Simulator::*input)());
+    void Render();
+    void ShowPendingBoxes();
+    void CarryOutEffects();
     void SetupWindow();
     void ShowCaptions();
     void SetupTimers();
     void ConnectHandlers();
-    QTimer* MakeTimer(const char* name, int interval_ms, bool enabled, void (TForm1::*handler)());
+    QTimer* MakeTimer(const char* name, int interval_ms, void (TForm1::*handler)());
 
-    SimulatorState& state_;
-    Clock& clock_;
+    MachineClock clock_;
+    Simulator machine_;
     MessageBoxes& boxes_;
     DesktopShell& shell_;
     Ui::TForm1 ui_;
-    // Satellites I to IV, and the five bodies of the field: Jupiter first,
-    // then the satellites in the same order.
-    std::array<SatelliteControls, kSatelliteCount> satellites_{};
-    std::array<FieldBody, 1 + kSatelliteCount> bodies_{};
-    bool activated_ = false;
+    std::array<QTimer*, kTimerCount> timers_{};
+    // The View last drawn; none before the first drawing, which compares
+    // with the widgets themselves.
+    std::optional<View> drawn_;
+    bool box_open_ = false;  // a box runs its event loop: ticks draw, boxes wait
     HelpWindow* help_ = nullptr;  // a child: closing it only hides it
 };
-
-// The help document: the working directory's copy first, then the one
-// installed with the program (`installed_dir`); the working directory's name
-// when neither exists, so that the request fails quietly as before.
-QString HelpDocumentPath(const QString& working_dir, const QString& installed_dir);
-
-// The address the logo opens: "http://" in front unless the text already
-// holds "http://" or "https://" anywhere, in any case; at most 255 characters.
-QString WebLinkAddress(const QString& address);
-
-// A time format without its time-zone field ("t", "tt", ...), together with
-// the brackets that held only the zone and the blanks or comma that joined it
-// to the next field: "H:mm:ss (t)" and "h:mm:ss AP, t" become "H:mm:ss" and
-// "h:mm:ss AP". Quoted literal text is left alone.
-QString TimeFormatWithoutZone(const QString& format);
-
-// The time in the user's long time format without its time-zone field: the
-// clock's time is shown as the simulator uses it, with no zone.
-QString LongTimeText(const QTime& time);
 
 }  // namespace simulator

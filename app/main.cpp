@@ -12,7 +12,7 @@
 #include "app/jupiter1.h"
 #include "app/screen_scale.h"
 #include "app/seams.h"
-#include "app/simulator_state.h"
+#include "app/core/simulator_state.h"
 #include "app/texts.h"
 #include "app/translations.h"
 

@@ -90,6 +90,10 @@ inline constexpr Text kDaytime{
 inline constexpr Text kJupiterDown{QT_TRANSLATE_NOOP("simulator", "JUPITER est sous l\"horizon !")};
 inline constexpr Text kBadWeather{
     QT_TRANSLATE_NOOP("simulator", "Il fait mauvais temps...      Observation Impossible !")};
+// " + 1 jour" on the calendar's last day; French spacing: a narrow
+// no-break space before "!".
+inline constexpr Text kLastDay{QT_TRANSLATE_NOOP(
+    "simulator", "Le 31/12/9999 est le dernier jour du simulateur...      Pas de lendemain\u202f!")};
 
 // The caption of the help shown inside the program.
 inline constexpr Text kHelpWindowTitle{

@@ -208,7 +208,7 @@ TEST_F(WindowTest, DateAndSeedReplayTheHelpsWorkedExample) {
             clock.AdvanceMs(4000);
             ui().Button9->click();
         }
-        EXPECT_EQ(state.DateText, row.date);
+        EXPECT_EQ(state.DateText, row.date.toStdString());
         EXPECT_TRUE(form->windowTitle().contains(row.date));
         const bool bad = !boxes.shown.empty() && boxes.shown.back().text == texts::kBadWeather;
         EXPECT_EQ(bad, !row.callisto_px.has_value());

@@ -11,7 +11,10 @@
 #include <sstream>
 
 #include "app/core/satellites.h"
+#include "app/core/simulator.h"
 #include "app/jupiter1.h"
+#include "app/machine_clock.h"
+#include "app/shape.h"
 #include "astro/timlib.h"
 #include "tests/app/window_fixture.h"
 
@@ -115,9 +118,6 @@ bool TakesNoClick(EventKind kind) {
 // Left of the strip's marks I..IV in the window's design, in the strip.
 constexpr std::array<int, kSatelliteCount> kDesignMarks = {432, 440, 456, 472};
 
-constexpr const char* kTitlePrefix = " Mesure de la masse de Jupiter  (Simulateur )      ";
-constexpr const char* kTitleGap = "    ";
-
 // The clock of the run. Readings are kept in UTC form so that no time-zone
 // rule of the test machine moves them; the window reads them as local time.
 class HarnessClock final : public Clock {
@@ -128,28 +128,17 @@ class HarnessClock final : public Clock {
 
 class Runner;
 
-// Boxes that run the next events of the sequence while they are open, as the
-// nested event loop of a modal box runs the timers.
+// The window's boxes: they run the next events of the sequence while they
+// are open, as the nested event loop of a modal box runs the timers.
 class HarnessBoxes final : public MessageBoxes {
   public:
     explicit HarnessBoxes(Runner& runner) : runner_(runner) {}
-    void ShowPlain(QWidget*, const QString& text) override { Open(text); }
-    void ShowInformation(QWidget*, const QString& text) override { Open(text); }
-    int open = 0;
+    void ShowPlain(QWidget*, const QString&) override { Open(); }
+    void ShowInformation(QWidget*, const QString&) override { Open(); }
 
   private:
-    void Open(const QString& text);
+    void Open();
     Runner& runner_;
-};
-
-struct Controls {
-    std::array<QWidget*, 5> bodies{};  // Jupiter, then satellites I to IV
-    std::array<QTimer*, 5> timers{};   // Timer1 .. Timer5
-    std::array<QWidget*, 4> marks{};   // the strip's marks of satellites I..IV
-    QPushButton* button5 = nullptr;
-    QPushButton* button9 = nullptr;
-    QAction* real_time = nullptr;
-    QAction* day_step = nullptr;
 };
 
 template <typename T>
@@ -157,10 +146,34 @@ T* Named(const QObject& parent, const char* name) {
     return parent.findChild<T*>(QString::fromLatin1(name));
 }
 
+CivilTime ToSecond(const QDateTime& at) {
+    const ClockReading r = ReadingOf(at);
+    return {r.year, r.month, r.day, r.hour, r.minute, r.second};
+}
+
+QColor ColourOf(FillColour fill) {
+    switch (fill) {
+        case FillColour::kBlack:
+            return Qt::black;
+        case FillColour::kWhite:
+            return Qt::white;
+        case FillColour::kRed:
+            return Qt::red;
+        case FillColour::kBlue:
+            return QColor(0, 0, 255);
+    }
+    return {};
+}
+
 class Runner {
   public:
-    Runner(const std::vector<Event>& events, const QDateTime& start, const AfterEvent& after_event)
-        : events_(events), after_event_(after_event), boxes_(*this) {
+    Runner(const std::vector<Event>& events, const QDateTime& start, const AfterEvent& after_event,
+           Front front)
+        : events_(events),
+          after_event_(after_event),
+          front_(front),
+          machine_clock_(clock_),
+          boxes_(*this) {
         clock_.now = start;
     }
 
@@ -187,25 +200,29 @@ class Runner {
     // closes the box).
     void WhileBoxOpen() {
         ++outcome_.boxes_shown;
-        if (boxes_.open > 1) {
+        ++open_boxes_;
+        if (open_boxes_ > 1) {
             Fail(next_ - 1, "two message boxes open at once");
         }
         while (!Failed() && next_ < static_cast<std::int64_t>(events_.size())) {
             const Event& event = events_[static_cast<std::size_t>(next_)];
             if (event.kind == EventKind::kAnswerBox) {
                 ++next_;
-                return;
+                break;
             }
             if (!TakesNoClick(event.kind)) {
-                return;
+                break;
             }
             const std::int64_t index = next_++;
             Finish(index, Execute(event));
         }
+        --open_boxes_;
     }
 
   private:
     bool Failed() const { return outcome_.failed; }
+    bool ThroughWindow() const { return front_ == Front::kWindow; }
+    const View& view() const { return machine_->view(); }
 
     void Fail(std::int64_t index, const std::string& rule) {
         if (!Failed()) {
@@ -217,7 +234,7 @@ class Runner {
 
     void Finish(std::int64_t index, bool title_tick) {
         if (after_event_) {
-            after_event_(index, *form_, *state_);
+            after_event_(index, *machine_, *state_, form_.get());
         }
         Check(index, title_tick);
     }
@@ -226,24 +243,20 @@ class Runner {
     // first activation.
     void Launch() {
         form_.reset();
+        own_machine_.reset();
         state_ = std::make_unique<SimulatorState>();
-        form_ = std::make_unique<TForm1>(*state_, clock_, boxes_, shell_);
-        controls_.bodies = {Named<QWidget>(*form_, "Image1"), Named<QWidget>(*form_, "Shape3"),
-                            Named<QWidget>(*form_, "Shape4"), Named<QWidget>(*form_, "Shape5"),
-                            Named<QWidget>(*form_, "Shape6")};
-        controls_.timers = {Named<QTimer>(*form_, "Timer1"), Named<QTimer>(*form_, "Timer2"),
-                            Named<QTimer>(*form_, "Timer3"), Named<QTimer>(*form_, "Timer4"),
-                            Named<QTimer>(*form_, "Timer5")};
-        controls_.marks = {Named<QWidget>(*form_, "Label2"), Named<QWidget>(*form_, "Label3"),
-                           Named<QWidget>(*form_, "Label5"), Named<QWidget>(*form_, "Label7")};
-        controls_.button5 = Named<QPushButton>(*form_, "Button5");
-        controls_.button9 = Named<QPushButton>(*form_, "Button9");
-        controls_.real_time = Named<QAction>(*form_, "Tempsrel1");
-        controls_.day_step = Named<QAction>(*form_, "N1jourpas1");
+        if (ThroughWindow()) {
+            form_ = std::make_unique<TForm1>(*state_, clock_, boxes_, shell_);
+            machine_ = &form_->machine();
+        } else {
+            own_machine_ = std::make_unique<Simulator>(*state_, machine_clock_);
+            machine_ = own_machine_.get();
+            machine_->FormCreate();
+        }
         refresh_running_ = false;
         day_start_pending_ = false;
         NoteRealTimeStart();
-        QMetaObject::invokeMethod(form_.get(), "Button7Click");
+        Input(&Simulator::FormActivate, nullptr);
     }
 
     // The refresh runs from the moment a start of real time finds the sky
@@ -254,15 +267,45 @@ class Runner {
         }
     }
 
-    void Click(const char* name) { Named<QPushButton>(*form_, name)->click(); }
-    void Trigger(const char* name) { Named<QAction>(*form_, name)->trigger(); }
+    // One input: through the window's own widgets, or straight to the
+    // machine, whose boxes the run then keeps open for the events that come.
+    void Input(void (Simulator::*input)(), const char* control) {
+        if (ThroughWindow()) {
+            if (control == nullptr) {
+                form_->Button7Click();
+            } else if (QPushButton* button = Named<QPushButton>(*form_, control)) {
+                button->click();
+            } else if (QAction* item = Named<QAction>(*form_, control)) {
+                item->trigger();
+            } else {
+                QMetaObject::invokeMethod(Named<QWidget>(*form_, control), "clicked");
+            }
+            return;
+        }
+        (machine_->*input)();
+        while (machine_->PendingBox() != MessageId::kNone) {
+            WhileBoxOpen();
+            machine_->BoxClosed();
+        }
+        machine_->TakeEffects();
+    }
+
     // A tick of a running timer; whether it ran.
     bool Tick(int timer) {
-        QTimer* t = controls_.timers[static_cast<std::size_t>(timer - 1)];
-        if (!t->isActive()) {
+        const std::size_t t = static_cast<std::size_t>(timer - 1);
+        if (!view().timers[t]) {
             return false;
         }
-        QMetaObject::invokeMethod(t, "timeout");
+        if (ThroughWindow()) {
+            QTimer* const timers[kTimerCount] = {form_->Timer1, form_->Timer2, form_->Timer3,
+                                                 form_->Timer4, form_->Timer5};
+            QMetaObject::invokeMethod(timers[t], "timeout");
+        } else {
+            void (Simulator::*const ticks[kTimerCount])() = {
+                &Simulator::Timer1Timer, &Simulator::Timer2Timer, &Simulator::Timer3Timer,
+                &Simulator::Timer4Timer, &Simulator::Timer5Timer};
+            (machine_->*ticks[t])();
+        }
         ++outcome_.ticks_run;
         if (timer == 2) {
             day_start_pending_ = false;
@@ -292,38 +335,37 @@ class Runner {
         last_tick_ran_ = false;
         switch (event.kind) {
             case EventKind::kButton1:
-                return Click("Button1");
+                return Input(&Simulator::Button1Click, "Button1");
             case EventKind::kButton2:
-                return Click("Button2");
+                return Input(&Simulator::Button2Click, "Button2");
             case EventKind::kButton3:
-                return Click("Button3");
+                return Input(&Simulator::Button3Click, "Button3");
             case EventKind::kButton4:
-                return Click("Button4");
+                return Input(&Simulator::Button4Click, "Button4");
             case EventKind::kButton5:
-                return Click("Button5");
+                return Input(&Simulator::Button5Click, "Button5");
             case EventKind::kButton6:
-                return Click("Button6");
+                return Input(&Simulator::Button6Click, "Button6");
             case EventKind::kButton9:
-                if (!controls_.button9->isHidden()) {
-                    Click("Button9");
+                if (view().next_day_shown) {
+                    Input(&Simulator::Button9Click, "Button9");
                 }
                 return;
             case EventKind::kRealTime:
                 day_start_pending_ = false;
-                return Trigger("Tempsrel1");
+                return Input(&Simulator::Tempsrel1Click, "Tempsrel1");
             case EventKind::kDayStep:
                 refresh_running_ = false;
                 day_start_pending_ = true;
-                return Trigger("N1jourpas1");
+                return Input(&Simulator::N1jourpas1Click, "N1jourpas1");
             case EventKind::kHelp:
-                return Trigger("N1");
+                return Input(&Simulator::N1Click, "N1");
             case EventKind::kAbout:
-                return Trigger("Apropos1");
+                return Input(&Simulator::Apropos1Click, "Apropos1");
             case EventKind::kLogo:
-                QMetaObject::invokeMethod(Named<QWidget>(*form_, "Image2"), "clicked");
-                return;
+                return Input(&Simulator::onquorbelclick, "Image2");
             case EventKind::kQuitAndStart:
-                Trigger("Quitter1");
+                Input(&Simulator::Quitter1Click, "Quitter1");
                 return Launch();
             case EventKind::kTick1:
             case EventKind::kTick2:
@@ -361,6 +403,9 @@ class Runner {
         CheckMode(broken);
         CheckTitle(broken, title_tick);
         CheckNumbers(broken);
+        if (ThroughWindow()) {
+            CheckWindowShowsTheView(broken);
+        }
         if (!broken.str().empty()) {
             Fail(index, broken.str());
         }
@@ -382,10 +427,7 @@ class Runner {
         const SimulatorState& s = *state_;
         const std::array<int, kSatelliteCount> offsets = {s.MoonDx1, s.MoonDx2, s.MoonDx3,
                                                           s.MoonDx4};
-        std::array<int, kSatelliteCount> marks{};
-        for (std::size_t m = 0; m < kSatelliteCount; ++m) {
-            marks[m] = controls_.marks[m]->x();
-        }
+        const std::array<int, kSatelliteCount>& marks = view().strip_marks;
         const bool unplaced = s.JulianDate == 0;
         const std::array<int, kSatelliteCount> expected_offsets =
             unplaced ? std::array<int, kSatelliteCount>{} : Placement().moon_dx;
@@ -404,20 +446,25 @@ class Runner {
         }
     }
 
+    const ControlPlace& BodyPlace(std::size_t body) const {
+        return body == 0 ? view().jupiter : view().squares[body - 1].place;
+    }
+
     void CheckBodies(std::ostream& broken) {
         const SimulatorState& s = *state_;
         const std::array<bool, 5> shown = {s.ShownJupiter, s.ShownMoon1, s.ShownMoon2, s.ShownMoon3,
                                            s.ShownMoon4};
+        static constexpr std::array<const char*, 5> kNames = {"Image1", "Shape3", "Shape4",
+                                                              "Shape5", "Shape6"};
         for (std::size_t body = 0; body < 5; ++body) {
-            const bool visible = !controls_.bodies[body]->isHidden();
+            const bool visible = BodyPlace(body).visible;
             if (visible != shown[body]) {
-                broken << controls_.bodies[body]->objectName().toStdString()
-                       << (visible ? " visible" : " hidden") << " while its shown flag is "
-                       << shown[body] << "; ";
+                broken << kNames[body] << (visible ? " visible" : " hidden")
+                       << " while its shown flag is " << shown[body] << "; ";
             }
         }
-        if (controls_.bodies[0]->y() != s.JupiterY - 5) {
-            broken << "Image1's top " << controls_.bodies[0]->y()
+        if (view().jupiter.top != s.JupiterY - 5) {
+            broken << "Image1's top " << view().jupiter.top
                    << " is not JupiterY - 5 = " << s.JupiterY - 5 << "; ";
         }
         // Since the last placing of the satellites each square stands at
@@ -426,21 +473,21 @@ class Runner {
         // A box opened halfway through " + 1 jour" leaves them where the
         // handler found them until it goes on, so the rule holds between
         // handlers.
-        if (boxes_.open > 0) {
+        if (open_boxes_ > 0) {
             return CheckHeight(broken);
         }
         const std::array<int, kSatelliteCount>& placed = Placement().square_dy;
         bool at_placement = true;
         bool at_reset = true;
         for (std::size_t m = 0; m < kSatelliteCount; ++m) {
-            const int dy = controls_.bodies[m + 1]->y() - s.JupiterY;
+            const int dy = view().squares[m].place.top - s.JupiterY;
             at_placement = at_placement && dy == placed[m];
             at_reset = at_reset && dy == 0;
         }
         if (!at_placement && !at_reset) {
             broken << "squares' tops minus JupiterY " << s.JupiterY << " are";
             for (std::size_t m = 0; m < kSatelliteCount; ++m) {
-                broken << " " << controls_.bodies[m + 1]->y() - s.JupiterY;
+                broken << " " << view().squares[m].place.top - s.JupiterY;
             }
             broken << ", the satellites' offsets for JulianDate " << s.JulianDate << " are";
             for (const int dy : placed) {
@@ -459,25 +506,22 @@ class Runner {
     }
 
     void CheckTracking(std::ostream& broken) {
-        const QString caption = controls_.button5->text();
-        if (caption != QLatin1String("On") && caption != QLatin1String("Off")) {
-            broken << "Button5 reads \"" << caption.toStdString() << "\"; ";
-        }
-        if ((caption == QLatin1String("On")) != state_->TrackingOn) {
-            broken << "Button5 reads \"" << caption.toStdString() << "\" while TrackingOn is "
+        const bool on = view().tracking == TrackingCaption::kOn;
+        if (on != state_->TrackingOn) {
+            broken << "Button5 reads \"" << (on ? "On" : "Off") << "\" while TrackingOn is "
                    << state_->TrackingOn << "; ";
         }
     }
 
-    bool DayStepMode() const { return controls_.day_step->isChecked(); }
+    bool DayStepMode() const { return view().day_steps_checked; }
 
     void CheckMode(std::ostream& broken) {
         const bool day = DayStepMode();
-        if (day == controls_.real_time->isChecked()) {
-            broken << "menu checks: \"Temps réel\" " << controls_.real_time->isChecked()
+        if (day == view().real_time_checked) {
+            broken << "menu checks: \"Temps réel\" " << view().real_time_checked
                    << ", \"1 jour / pas\" " << day << "; ";
         }
-        if (controls_.button9->isHidden() == day) {
+        if (view().next_day_shown != day) {
             broken << "\" + 1 jour\" " << (day ? "hidden in day-step mode" : "shown in real time")
                    << "; ";
         }
@@ -485,48 +529,45 @@ class Runner {
         const std::array<bool, 5> expected = {!day && refresh_running_, day && day_start_pending_,
                                               true, day, !day};
         for (std::size_t t = 0; t < 5; ++t) {
-            if (controls_.timers[t]->isActive() != expected[t]) {
+            if (view().timers[t] != expected[t]) {
                 broken << "Timer" << t + 1 << (expected[t] ? " stopped" : " running") << " in "
                        << (day ? (day_start_pending_ ? "day-step mode, starting" : "day-step mode")
                                : "real time")
                        << "; ";
             }
         }
-        if (boxes_.open > 1) {
-            broken << boxes_.open << " message boxes open; ";
+        if (open_boxes_ > 1) {
+            broken << open_boxes_ << " message boxes open; ";
         }
         if (day && !day_start_pending_ && state_->DateText != SimulatedDateText()) {
-            broken << "DateText \"" << state_->DateText.toStdString()
-                   << "\" is not the date of JulianDate " << state_->JulianDate << " ("
-                   << SimulatedDateText().toStdString() << "); ";
+            broken << "DateText \"" << state_->DateText << "\" is not the date of JulianDate "
+                   << state_->JulianDate << " (" << SimulatedDateText() << "); ";
         }
     }
 
-    QString SimulatedDateText() const {
+    std::string SimulatedDateText() const {
         int day = 0, month = 0, year = 0;
         double hour = 0;
         astro::CalendarDate(state_->JulianDate - astro::kMjdToJd, day, month, year, hour);
-        return QStringLiteral("%1/%2/%3").arg(day).arg(month).arg(year);
+        return std::to_string(day) + "/" + std::to_string(month) + "/" + std::to_string(year);
     }
 
     // The title a title update at clock reading `t` gives in the present mode;
     // while day-step mode is starting, the date is left as it was.
-    bool TitleOf(const QString& title, const QDateTime& t) const {
-        const QString suffix = QLatin1String(kTitleGap) + LongTimeText(t.time());
+    bool TitleOf(const TitleView& title, const QDateTime& t) const {
+        if (!title.written || title.clock != ToSecond(t)) {
+            return false;
+        }
         if (!DayStepMode()) {
-            return title == QLatin1String(kTitlePrefix) +
-                                QLocale().toString(t.date(), QLocale::ShortFormat) + suffix;
+            return title.today;
         }
-        if (day_start_pending_) {
-            return title.startsWith(QLatin1String(kTitlePrefix)) && title.endsWith(suffix);
-        }
-        return title == QLatin1String(kTitlePrefix) + state_->DateText + suffix;
+        return day_start_pending_ || (!title.today && title.date_text == state_->DateText);
     }
 
     // A title that changed was written at one of the clock readings of the
     // event under way; a tick of the title clock writes it at the present one.
     void CheckTitle(std::ostream& broken, bool title_tick) {
-        const QString title = form_->windowTitle();
+        const TitleView& title = view().title;
         if (title == last_title_ && !title_tick) {
             return;
         }
@@ -540,7 +581,8 @@ class Runner {
             }
         }
         if (!matches) {
-            broken << "title \"" << title.toStdString() << "\" at "
+            broken << "title of " << (title.today ? "today" : title.date_text) << " at "
+                   << FormatDate(title.clock) << " " << FormatClock(title.clock) << ", clock "
                    << clock_.now.toString(Qt::ISODateWithMs).toStdString() << " in "
                    << (DayStepMode() ? "day-step mode" : "real time") << "; ";
         }
@@ -568,29 +610,105 @@ class Runner {
         }
     }
 
+    // ---- The window against the machine's View -------------------------------
+
+    static void Compare(std::ostream& broken, const char* what, const QString& shown,
+                        const QString& wanted) {
+        if (shown != wanted) {
+            broken << "the window shows " << what << " \"" << shown.toStdString() << "\", the View \""
+                   << wanted.toStdString() << "\"; ";
+        }
+    }
+    template <typename T>
+    static void Compare(std::ostream& broken, const char* what, const T& shown, const T& wanted) {
+        if (shown != wanted) {
+            broken << "the window shows " << what << " " << shown << ", the View " << wanted
+                   << "; ";
+        }
+    }
+
+    void ComparePlace(std::ostream& broken, const char* name, const ControlPlace& place) {
+        const QWidget* control = Named<QWidget>(*form_, name);
+        const std::string what(name);
+        Compare(broken, (what + " left").c_str(), control->x(), place.left);
+        Compare(broken, (what + " top").c_str(), control->y(), place.top);
+        Compare(broken, (what + " shown").c_str(), !control->isHidden(), place.visible);
+    }
+
+    void CompareFill(std::ostream& broken, const char* name, FillColour fill) {
+        Compare(broken, (std::string(name) + " fill").c_str(),
+                Named<TShape>(*form_, name)->fillColor().name(), ColourOf(fill).name());
+    }
+
+    void CheckWindowShowsTheView(std::ostream& broken) {
+        const View& v = view();
+        const Ui::TForm1& ui = form_->controls();
+        CompareFill(broken, "Shape1", v.field);
+        static constexpr std::array<const char*, kSatelliteCount> kSquares = {"Shape3", "Shape4",
+                                                                              "Shape5", "Shape6"};
+        static constexpr std::array<const char*, kSatelliteCount> kMarks = {"Label2", "Label3",
+                                                                            "Label5", "Label7"};
+        for (std::size_t s = 0; s < kSatelliteCount; ++s) {
+            ComparePlace(broken, kSquares[s], v.squares[s].place);
+            CompareFill(broken, kSquares[s], v.squares[s].fill);
+            Compare(broken, kMarks[s], Named<QWidget>(*form_, kMarks[s])->x(), v.strip_marks[s]);
+        }
+        CompareFill(broken, "Shape7", v.cross_hair_vertical);
+        CompareFill(broken, "Shape8", v.cross_hair_horizontal);
+        ComparePlace(broken, "Image1", v.jupiter);
+        Compare(broken, "Button5", ui.Button5->text(),
+                QString(v.tracking == TrackingCaption::kOn ? "On" : "Off"));
+        Compare(broken, "Button6", ui.Button6->text(),
+                QString(v.chrono_button == ChronoCaption::kStop ? "Stop" : "Start"));
+        const QString chrono = v.chrono_text.kind == ChronoText::Kind::kEmpty ? QString()
+                               : v.chrono_text.kind == ChronoText::Kind::kRunning
+                                   ? QStringLiteral("En cours !")
+                                   : QString::fromStdString(v.chrono_text.seconds) + " s";
+        Compare(broken, "Edit1", ui.Edit1->text(), chrono);
+        Compare(broken, "Button9 shown", !ui.Button9->isHidden(), v.next_day_shown);
+        Compare(broken, "Tempsrel1 checked", ui.Tempsrel1->isChecked(), v.real_time_checked);
+        Compare(broken, "N1jourpas1 checked", ui.N1jourpas1->isChecked(), v.day_steps_checked);
+        const QTimer* const timers[kTimerCount] = {form_->Timer1, form_->Timer2, form_->Timer3,
+                                                   form_->Timer4, form_->Timer5};
+        for (std::size_t t = 0; t < kTimerCount; ++t) {
+            Compare(broken, ("Timer" + std::to_string(t + 1) + " running").c_str(),
+                    timers[t]->isActive(), v.timers[t]);
+        }
+        const CivilTime& at = v.title.clock;
+        const QString date =
+            v.title.today
+                ? QLocale().toString(QDate(at.year, at.month, at.day), QLocale::ShortFormat)
+                : QString::fromStdString(v.title.date_text);
+        Compare(broken, "the title", form_->windowTitle(),
+                QStringLiteral(" Mesure de la masse de Jupiter  (Simulateur )      ") + date +
+                    QStringLiteral("    ") + LongTimeText(QTime(at.hour, at.minute, at.second)));
+    }
+
     const std::vector<Event>& events_;
     const AfterEvent& after_event_;
+    Front front_;
     HarnessClock clock_;
+    MachineClock machine_clock_;
     HarnessBoxes boxes_;
     FakeShell shell_;
     std::unique_ptr<SimulatorState> state_;
-    std::unique_ptr<TForm1> form_;
-    Controls controls_;
+    std::unique_ptr<Simulator> own_machine_;  // without the window
+    std::unique_ptr<TForm1> form_;            // through the window
+    Simulator* machine_ = nullptr;
     std::int64_t next_ = 0;
     std::vector<QDateTime> readings_;  // the clock readings of the event under way
     bool refresh_running_ = false;     // Timer1 belongs to the present real-time mode
     bool day_start_pending_ = false;   // Timer2 has yet to start the day-step mode
-    QString last_title_;
+    int open_boxes_ = 0;
+    TitleView last_title_;
     bool last_tick_ran_ = false;
     double placed_for_ = std::nan("");
     SatellitePlacement placement_;
     RunOutcome outcome_;
 };
 
-void HarnessBoxes::Open(const QString&) {
-    ++open;
+void HarnessBoxes::Open() {
     runner_.WhileBoxOpen();
-    --open;
 }
 
 void AppendEvents(std::ostream& text, const std::vector<Event>& events) {
@@ -607,7 +725,7 @@ void AppendEvents(std::ostream& text, const std::vector<Event>& events) {
 // Leaves out of a failing sequence the runs of events without which it still
 // fails, halving the runs tried, within a bounded number of replays.
 std::vector<Event> LeaveOutWhatDoesNotMatter(std::vector<Event> kept, const QDateTime& start,
-                                             const AfterEvent& after_event) {
+                                             const AfterEvent& after_event, Front front) {
     if (after_event) {
         return kept;  // the hook counts events by their place in the sequence
     }
@@ -620,7 +738,7 @@ std::vector<Event> LeaveOutWhatDoesNotMatter(std::vector<Event> kept, const QDat
             candidate.insert(candidate.end(), kept.begin() + static_cast<std::ptrdiff_t>(last),
                              kept.end());
             --replays_left;
-            const RunOutcome outcome = RunEvents(candidate, start, after_event);
+            const RunOutcome outcome = RunEvents(candidate, start, after_event, front);
             if (outcome.failed) {
                 candidate.resize(static_cast<std::size_t>(outcome.failed_at + 1));
                 kept = std::move(candidate);
@@ -694,8 +812,8 @@ std::string Describe(const Event& event) {
 }
 
 RunOutcome RunEvents(const std::vector<Event>& events, const QDateTime& start,
-                     const AfterEvent& after_event) {
-    Runner runner(events, start, after_event);
+                     const AfterEvent& after_event, Front front) {
+    Runner runner(events, start, after_event, front);
     return runner.Run();
 }
 
@@ -707,11 +825,12 @@ QDateTime StartInstant(std::uint64_t seed) {
     return QDateTime(date, QTime(0, 0), Qt::UTC).addMSecs(random.Below(kDayMs));
 }
 
-SeedReport RunSeed(std::uint64_t seed, std::int64_t count, const AfterEvent& after_event) {
+SeedReport RunSeed(std::uint64_t seed, std::int64_t count, const AfterEvent& after_event,
+                   Front front) {
     const std::vector<Event> events = EventSequence(seed, count);
     const QDateTime start = StartInstant(seed);
     SeedReport report;
-    report.outcome = RunEvents(events, start, after_event);
+    report.outcome = RunEvents(events, start, after_event, front);
     if (!report.outcome.failed) {
         return report;
     }
@@ -720,7 +839,7 @@ SeedReport RunSeed(std::uint64_t seed, std::int64_t count, const AfterEvent& aft
     // bisection finds it.
     const auto fails = [&](std::int64_t length) {
         const std::vector<Event> prefix(events.begin(), events.begin() + length);
-        return RunEvents(prefix, start, after_event).failed;
+        return RunEvents(prefix, start, after_event, front).failed;
     };
     std::int64_t low = -1;  // below the shortest prefix; a failing start needs 0 events
     std::int64_t high = report.outcome.failed_at + 1;
@@ -745,9 +864,9 @@ SeedReport RunSeed(std::uint64_t seed, std::int64_t count, const AfterEvent& aft
          << " JUPITER_HARNESS_EVENTS=" << high << " replays it)";
     const std::vector<Event> prefix(events.begin(), events.begin() + high);
     AppendEvents(text, prefix);
-    const std::vector<Event> reduced = LeaveOutWhatDoesNotMatter(prefix, start, after_event);
+    const std::vector<Event> reduced = LeaveOutWhatDoesNotMatter(prefix, start, after_event, front);
     if (replays && reduced.size() < prefix.size()) {
-        const RunOutcome again = RunEvents(reduced, start, after_event);
+        const RunOutcome again = RunEvents(reduced, start, after_event, front);
         text << "\nthe same start and " << reduced.size()
              << " of these events, in order, are enough: " << again.violation;
         AppendEvents(text, reduced);

@@ -1,11 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Seeded random sequences of events on the real window: clicks on every
-// button, the menu commands, the logo, ticks of the running timers (also
-// while a message box is open), answers to the boxes, and a clock that moves
-// on by a millisecond to several days, crosses midnight and year ends and is
-// put back by an hour. After every event the rules the window keeps are
-// checked; a broken one stops the run, which is then replayed from scratch
-// to find the shortest prefix of the sequence that breaks it.
+// Seeded random sequences of events on the simulator's machine: clicks on
+// every button, the menu commands, the logo, ticks of the running timers
+// (also while a message box is open), answers to the boxes, and a clock that
+// moves on by a millisecond to several days, crosses midnight and year ends
+// and is put back by an hour. After every event the rules the machine keeps
+// are checked; a broken one stops the run, which is then replayed from
+// scratch to find the shortest prefix of the sequence that breaks it. A run
+// can go through the real window instead, its widgets clicked and its timers
+// fired, and then also checks that the window shows the machine's View,
+// control by control.
 #pragma once
 
 #include <QDateTime>
@@ -16,6 +19,7 @@
 #include <vector>
 
 namespace simulator {
+class Simulator;
 class TForm1;
 struct SimulatorState;
 }  // namespace simulator
@@ -68,14 +72,19 @@ struct RunOutcome {
     std::string violation;         // the broken rule, with the values seen
 };
 
-// A hook run after the event of the given index, with the window and its
-// state: tests break the window through it on purpose, to see that the
-// checks catch it.
-using AfterEvent = std::function<void(std::int64_t index, TForm1& form, SimulatorState& state)>;
+// A hook run after the event of the given index, with the machine, its
+// state and the window (null on the machine alone): tests break them through
+// it on purpose, to see that the checks catch it.
+using AfterEvent = std::function<void(std::int64_t index, Simulator& machine,
+                                      SimulatorState& state, TForm1* form)>;
 
-// Runs `events` on a fresh window started at `start` (clock time).
+// Where the events go: to the machine alone, or through the real window.
+enum class Front { kMachine, kWindow };
+
+// Runs `events` on a fresh machine (or window) started at `start` (clock
+// time).
 RunOutcome RunEvents(const std::vector<Event>& events, const QDateTime& start,
-                     const AfterEvent& after_event = nullptr);
+                     const AfterEvent& after_event = nullptr, Front front = Front::kMachine);
 
 // The start instant of a seed: anywhere in years 1990 to 2100, day or night.
 QDateTime StartInstant(std::uint64_t seed);
@@ -88,6 +97,7 @@ struct SeedReport {
     std::string text;
 };
 
-SeedReport RunSeed(std::uint64_t seed, std::int64_t count, const AfterEvent& after_event = nullptr);
+SeedReport RunSeed(std::uint64_t seed, std::int64_t count, const AfterEvent& after_event = nullptr,
+                   Front front = Front::kMachine);
 
 }  // namespace simulator::testing_support

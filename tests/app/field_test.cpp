@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <QCoreApplication>
 #include <QPushButton>
+#include <QTest>
 #include <QTranslator>
 #include <array>
+#include <map>
 #include <vector>
 
 #include "tests/app/window_fixture.h"
@@ -227,8 +229,8 @@ TEST_F(FieldTest, TrackingButtonTogglesCaptionAndFlagTogether) {
     EXPECT_FALSE(state.TrackingOn);
     Ticks(5);
     EXPECT_EQ(state.JupiterX, x - 5);
-    // The drift reads the caption: anything but exactly "On" drifts.
-    ui().Button5->setText("on");
+    // The drift reads the caption, not the flag: a flag set alone drifts on.
+    state.TrackingOn = true;
     Ticks(1);
     EXPECT_EQ(state.JupiterX, x - 6);
 }
@@ -268,8 +270,9 @@ TEST(TranslatedWindow, TheTrackingRuleFollowsTheInstalledCaptions) {
         EXPECT_TRUE(state.TrackingOn);
         form.Timer3Timer();
         EXPECT_EQ(state.JupiterX, x);
-        // The French caption is no longer the "on" caption: the field drifts.
-        tracking->setText("On");
+        // Back to the translated "off" caption: the field drifts.
+        form.Button5Click();
+        EXPECT_EQ(tracking->text(), QString::fromUtf8("Arrêt"));
         form.Timer3Timer();
         EXPECT_EQ(state.JupiterX, x - 1);
     }
@@ -286,14 +289,15 @@ TEST_F(FieldTest, NorthAndSouthStopAtTheirLimits) {
         {&TForm1::Button2Click, {180, 190, 200, 210, 220, 220}},
     };
     for (const Case& c : cases) {
-        state.JupiterY = 170;
-        ui().Image1->move(ui().Image1->x(), 165);
-        ui().Shape5->move(ui().Shape5->x(), 177);
+        Start(kNightJupiterUp);
+        ASSERT_EQ(state.JupiterY, 170);
+        const int square_top = ui().Shape5->y();
         for (int i = 0; i < 6; ++i) {
             (form.get()->*c.click)();
             EXPECT_EQ(state.JupiterY, c.want[i]) << "click " << i + 1;
             EXPECT_EQ(ui().Image1->y(), c.want[i] - 5);
-            EXPECT_EQ(ui().Shape5->y(), c.want[i] + 7) << "each square moves from its own top";
+            EXPECT_EQ(ui().Shape5->y(), square_top + c.want[i] - 170)
+                << "each square moves from its own top";
         }
     }
 }
@@ -362,6 +366,51 @@ TEST_F(FieldTest, FieldShowsThroughThePicturesUncoveredRow) {
     EXPECT_EQ(image.pixelColor(316, corner.y() + 13).red() < 200, true) << "covered by the picture";
     EXPECT_EQ(image.pixelColor(316, corner.y() + 14), QColor(Qt::red)) << "uncovered row";
     EXPECT_EQ(image.pixelColor(320, corner.y() + 14), QColor(Qt::black)) << "uncovered row";
+}
+
+// Counts what a widget is made to do: move, show, hide, repaint, retitle.
+class WidgetWork final : public QObject {
+  public:
+    std::map<std::string, int> seen;
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        switch (event->type()) {
+            case QEvent::Move:
+            case QEvent::Show:
+            case QEvent::Hide:
+            case QEvent::Paint:
+            case QEvent::WindowTitleChange:
+                ++seen[watched->objectName().toStdString() + " " +
+                       std::to_string(static_cast<int>(event->type()))];
+                break;
+            default:
+                break;
+        }
+        return false;
+    }
+};
+
+// A refresh and a title tick at an unchanged clock set no widget's place,
+// visibility, colour or caption again: nothing is repainted.
+TEST_F(FieldTest, ARefreshThatChangesNothingRepaintsNothing) {
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    QCoreApplication::processEvents();
+    WidgetWork work;
+    form->installEventFilter(&work);
+    for (QWidget* child : form->findChildren<QWidget*>()) {
+        child->installEventFilter(&work);
+    }
+    form->Timer1Timer();
+    form->Timer5Timer();
+    QCoreApplication::processEvents();
+    for (const auto& [what, count] : work.seen) {
+        ADD_FAILURE() << what << ": " << count;
+    }
+    // The same tick once the clock has moved on does show the new time.
+    clock.AdvanceMs(1000);
+    form->Timer5Timer();
+    EXPECT_EQ(work.seen.count("Form1 " + std::to_string(static_cast<int>(QEvent::WindowTitleChange))),
+              1u);
 }
 
 }  // namespace

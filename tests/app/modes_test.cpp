@@ -240,5 +240,24 @@ TEST_F(ModesTest, RealTimeChosenInDaytimeKeepsARunningRefreshRunning) {
     EXPECT_EQ(ui().Shape1->fillColor(), QColor(0, 0, 255));
 }
 
+// The calendar ends on 9999-12-31: " + 1 jour" on the last day leaves the
+// date and says why in a plain box; the title clock stops at 23:59:59.
+TEST_F(ModesTest, TheLastDayOf9999IsTheLastStep) {
+    Start({9999, 12, 31, 21, 0, 0});
+    EnterDaySteps();
+    boxes.shown.clear();
+    form->Button9Click();
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.shown[0].kind, "plain");
+    EXPECT_EQ(boxes.shown[0].text, QString(texts::kLastDay));
+    EXPECT_EQ(state.DateText, "31/12/9999");
+    EXPECT_EQ(TitleDate(), "31/12/9999");
+    clock.Set(9999, 12, 31, 23, 59, 59, 999);
+    clock.AdvanceMs(5000);
+    form->Timer4Timer();
+    EXPECT_TRUE(form->windowTitle().endsWith(LongTimeText(QTime(23, 59, 59))))
+        << form->windowTitle().toStdString();
+}
+
 }  // namespace
 }  // namespace simulator::testing_support

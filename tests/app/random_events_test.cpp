@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The window under seeded random sequences of events: every rule it keeps
-// holds after every event. JUPITER_HARNESS_SEED and JUPITER_HARNESS_EVENTS
+// The simulator under seeded random sequences of events: every rule the
+// machine keeps holds after every event, and the window shows the machine's
+// View. JUPITER_HARNESS_SEED and JUPITER_HARNESS_EVENTS
 // replay one seed, as a failure prints them.
 #include <gtest/gtest.h>
 
@@ -8,6 +9,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "app/core/simulator.h"
 #include "app/jupiter1.h"
 #include "tests/app/event_harness.h"
 
@@ -68,9 +70,20 @@ TEST(RandomEvents, SequencesHoldEveryKindOfEvent) {
     }
 }
 
+// A run through the real window: its widgets clicked, its timers fired, its
+// boxes open while the events go on; after every event the rules hold and
+// every control shows what the machine's View says.
+TEST(RandomEvents, TheWindowShowsTheMachinesViewAfterEveryEvent) {
+    const SeedReport report = RunSeed(5, 5'000, nullptr, Front::kWindow);
+    EXPECT_FALSE(report.outcome.failed) << report.text;
+    EXPECT_EQ(report.outcome.events_run, 5'000);
+    EXPECT_GT(report.outcome.boxes_shown, 0);
+}
+
 struct InjectedFault {
     const char* what;
     AfterEvent fault;
+    Front front = Front::kMachine;
 };
 
 // Faults put in on purpose after event 500 of seed 3: each is caught at once
@@ -79,43 +92,57 @@ TEST(RandomEvents, ABrokenRuleIsReportedWithItsSeedAndShortestPrefix) {
     constexpr std::int64_t kFaultAt = 500;
     const InjectedFault kFaults[] = {
         {"JupiterY off its steps",
-         [](std::int64_t i, TForm1&, SimulatorState& s) {
+         [](std::int64_t i, Simulator&, SimulatorState& s, TForm1*) {
              if (i == kFaultAt)
                  s.JupiterY += 5;
          }},
         {"caption and flag apart",
-         [](std::int64_t i, TForm1&, SimulatorState& s) {
+         [](std::int64_t i, Simulator&, SimulatorState& s, TForm1*) {
              if (i == kFaultAt)
                  s.TrackingOn = !s.TrackingOn;
          }},
         {"a body shown without its flag",
-         [](std::int64_t i, TForm1& form, SimulatorState&) {
+         [](std::int64_t i, Simulator& machine, SimulatorState&, TForm1*) {
              if (i == kFaultAt) {
-                 QWidget* square = form.findChild<QWidget*>(QStringLiteral("Shape4"));
-                 square->setHidden(!square->isHidden());
+                 bool& visible = machine.view_for_tests().squares[1].place.visible;
+                 visible = !visible;
              }
          }},
         {"+ 1 jour in the wrong mode",
-         [](std::int64_t i, TForm1& form, SimulatorState&) {
+         [](std::int64_t i, Simulator& machine, SimulatorState&, TForm1*) {
              if (i == kFaultAt) {
-                 QWidget* button = form.findChild<QPushButton*>(QStringLiteral("Button9"));
-                 button->setHidden(!button->isHidden());
+                 bool& shown = machine.view_for_tests().next_day_shown;
+                 shown = !shown;
              }
          }},
         {"a number not finite",
-         [](std::int64_t i, TForm1&, SimulatorState& s) {
+         [](std::int64_t i, Simulator&, SimulatorState& s, TForm1*) {
              if (i == kFaultAt)
                  s.BodyAltitude = std::nan("");
          }},
-        {"a title without its prefix",
-         [](std::int64_t i, TForm1& form, SimulatorState&) {
+        {"a title at a time the clock never read",
+         [](std::int64_t i, Simulator& machine, SimulatorState&, TForm1*) {
              if (i == kFaultAt)
-                 form.setWindowTitle(QStringLiteral("Jupiter"));
+                 ++machine.view_for_tests().title.clock.year;
          }},
+        {"a square of the window away from its place in the View",
+         [](std::int64_t i, Simulator&, SimulatorState&, TForm1* form) {
+             if (i == kFaultAt) {
+                 QWidget* square = form->findChild<QWidget*>(QStringLiteral("Shape4"));
+                 square->move(square->pos() + QPoint(1, 0));
+             }
+         },
+         Front::kWindow},
+        {"a window title that is not the View's",
+         [](std::int64_t i, Simulator&, SimulatorState&, TForm1* form) {
+             if (i == kFaultAt)
+                 form->setWindowTitle(QStringLiteral("Jupiter"));
+         },
+         Front::kWindow},
     };
     for (const InjectedFault& f : kFaults) {
         SCOPED_TRACE(f.what);
-        const SeedReport report = RunSeed(3, 2000, f.fault);
+        const SeedReport report = RunSeed(3, 2000, f.fault, f.front);
         ASSERT_TRUE(report.outcome.failed);
         EXPECT_EQ(report.outcome.failed_at, kFaultAt);
         EXPECT_EQ(report.shortest_prefix, kFaultAt + 1);

@@ -211,7 +211,7 @@ TEST_F(SoakTest, TenThousandDayStepsKeepMemoryFlatAndDriftNowhere) {
     std::printf(
         "soak: %d day steps (%zu bad nights), simulated date %s, resident memory %.1f MB after "
         "the first %d steps, growth since %.0f kB%s, %.1f s\n",
-        kSteps, bad_nights, state.DateText.toStdString().c_str(), warm_bytes / kMegabyte,
+        kSteps, bad_nights, state.DateText.c_str(), warm_bytes / kMegabyte,
         kWarmUpSteps, growth / 1024.0, kMemoryMeasured ? "" : " (not measured under the sanitizer)",
         SecondsSince(start));
 }

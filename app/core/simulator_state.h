@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The one record of the simulator's state, shared by every handler of the
-// window. Fields keep the names and the order the handlers are written
-// against; all start at zero, false or empty.
+// machine (simulator.h). Fields keep the names and the order the handlers
+// are written against; all start at zero, false or empty.
 #pragma once
 
-#include <QString>
 #include <cstdint>
+#include <string>
 
 #include "app/core/weather.h"
 
@@ -30,14 +30,14 @@ struct SimulatorState {
     std::int32_t SimMonth = 0;
     std::int32_t SimDay = 0;
     std::int32_t MoonDx1 = 0, MoonDx2 = 0, MoonDx3 = 0, MoonDx4 = 0;  // pixels, positive left
-    QString DateText;
-    QString DayText, MonthText, YearText;
+    std::string DateText;
+    std::string DayText, MonthText, YearText;
     double JulianDate = 0;  // days
     bool IsDaytime = false;
     bool JupiterHidden = false;
     bool ChronoRunning = false;
     // Kept in step with Button5's caption, which is what the drift reads: the
-    // button is the state the pupil sees, so nothing reads this flag.
+    // button is the state the pupil sees, so no rule reads this flag.
     bool TrackingOn = false;
     bool ShownJupiter = false;
     bool ShownMoon1 = false, ShownMoon2 = false, ShownMoon3 = false, ShownMoon4 = false;

@@ -1,0 +1,273 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The simulator's machine: every rule of the window, with no toolkit. It
+// works on the one SimulatorState record and on `View`, the state of every
+// control the rules touch (positions, visibility, captions, colours, the
+// title's parts, which timers run). A front-end forwards its events to the
+// inputs below, which keep the names of the window's handlers, and draws
+// the View after each; it decides nothing.
+//
+// Three things go out besides the View:
+// - A message box, as an identifier (the words are the front-end's): an
+//   input that opens one returns with PendingBox() set, and the handler
+//   carries on from there when the front-end calls BoxClosed(). Timer ticks
+//   still run while a box is pending, as under a modal box; clicks do not.
+// - Effects the machine cannot carry out itself (open the help, open the
+//   maker's page, quit), taken with TakeEffects().
+// - Which timers run: View::timers. A front-end starts a timer when its flag
+//   turns on and stops it when it turns off; a timer that stays on keeps its
+//   rhythm. Each tick calls the timer's input.
+//
+// The only input from the outside world is the clock, through
+// SimulatorClock. Readings past 9999-12-31 23:59:59 are held there: the
+// simulated instant never leaves the years 1 to 9999.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "app/core/clock_instant.h"
+#include "app/core/satellites.h"
+#include "app/core/simulator_state.h"
+
+namespace simulator {
+
+// One reading of the computer's clock, local time used as Universal Time.
+struct ClockReading {
+    int year = 1;
+    int month = 1;
+    int day = 1;
+    int hour = 0;
+    int minute = 0;
+    int second = 0;
+    int millisecond = 0;
+
+    friend bool operator==(const ClockReading&, const ClockReading&) = default;
+};
+
+// The clock the machine reads; front-ends and tests give their own.
+class SimulatorClock {
+  public:
+    virtual ~SimulatorClock() = default;
+    virtual ClockReading Now() = 0;
+};
+
+// The message boxes the machine opens. The texts live with the front-end
+// (app/texts.h for the window), under these names.
+enum class MessageId {
+    kNone,
+    kDayAndJupiterDown,  // plain box: daytime and Jupiter below the horizon
+    kDaytime,            // plain box: daytime
+    kJupiterDown,        // plain box: Jupiter below the horizon
+    kBadWeather,         // plain box: a night of bad weather (" + 1 jour")
+    kLastDay,            // plain box: " + 1 jour" on the calendar's last day
+    kAbout,              // information box: "A propos !"
+};
+
+enum class BoxKind {
+    kPlain,        // caption "Jupiter", no icon, one "OK"
+    kInformation,  // caption "Information", the information icon, one "OK"
+};
+
+constexpr BoxKind KindOf(MessageId message) {
+    return message == MessageId::kAbout ? BoxKind::kInformation : BoxKind::kPlain;
+}
+
+// What the machine asks the front-end to do, in the order asked.
+enum class Effect {
+    kOpenHelp,       // "?": the help document
+    kOpenMakerPage,  // the logo: the maker's web page
+    kQuit,           // "&Quitter": close the window, which ends the program
+};
+
+// The five timers: index 0 is Timer1 ... index 4 is Timer5.
+inline constexpr int kTimerCount = 5;
+inline constexpr std::array<int, kTimerCount> kTimerIntervalMs = {
+    30000,  // Timer1: real-time refresh
+    500,    // Timer2: start of day-step mode, once
+    200,    // Timer3: field animation
+    1000,   // Timer4: title clock, day-step mode
+    1000,   // Timer5: title clock, real-time mode
+};
+
+enum class FillColour {
+    kBlack,
+    kWhite,
+    kRed,
+    kBlue,  // pure blue, red 0 green 0 blue 255: the daytime field
+};
+
+// A control's place in its parent's client area, pixels, and whether it is
+// shown.
+struct ControlPlace {
+    int left = 0;
+    int top = 0;
+    bool visible = true;
+
+    friend bool operator==(const ControlPlace&, const ControlPlace&) = default;
+};
+
+struct ShapeView {
+    ControlPlace place;
+    FillColour fill = FillColour::kBlack;
+
+    friend bool operator==(const ShapeView&, const ShapeView&) = default;
+};
+
+// Button5's caption, which is the tracking rule's state: "On" or "Off".
+enum class TrackingCaption { kOn, kOff };
+// Button6's caption: "Start" while stopped, "Stop" while timing.
+enum class ChronoCaption { kStart, kStop };
+
+// Edit1's text, which the machine writes and never reads.
+struct ChronoText {
+    enum class Kind {
+        kEmpty,    // as at start-up
+        kRunning,  // "En cours !"
+        kElapsed,  // `seconds` then " s"
+    };
+    Kind kind = Kind::kEmpty;
+    std::string seconds;  // "64.400": three decimals, a point, when kElapsed
+    // Counts the machine's writes: a write of the text it already had still
+    // replaces whatever the user typed in the box since.
+    std::uint32_t writes = 0;
+
+    friend bool operator==(const ChronoText&, const ChronoText&) = default;
+};
+
+// The title: " Mesure de la masse de Jupiter  (Simulateur )      ", the
+// date, four spaces, the time. The front-end writes the date and the time
+// in the user's formats.
+struct TitleView {
+    bool written = false;   // false until the first ShowTitle
+    bool today = true;      // the date of `clock` (short date format), else `date_text`
+    std::string date_text;  // DateText, day/month/year, when not `today`
+    CivilTime clock;        // the clock reading the title was written at
+
+    friend bool operator==(const TitleView&, const TitleView&) = default;
+};
+
+// Every control the rules touch, as the window's design has it before
+// FormCreate.
+struct View {
+    FillColour field = FillColour::kBlack;         // Shape1, the telescope field
+    std::array<ShapeView, kSatelliteCount> squares{// Shape3 .. Shape6, satellites I .. IV
+                                                   {{{500, 170, false}, FillColour::kWhite},
+                                                    {{500, 170, false}, FillColour::kWhite},
+                                                    {{500, 170, false}, FillColour::kWhite},
+                                                    {{500, 170, false}, FillColour::kWhite}}};
+    FillColour cross_hair_vertical = FillColour::kRed;    // Shape7
+    FillColour cross_hair_horizontal = FillColour::kRed;  // Shape8
+    ControlPlace jupiter{500, 165, false};                // Image1, Jupiter's picture
+    // Lefts of the strip's marks of I .. IV (Label2, Label3, Label5, Label7)
+    // in their group box; their top stays 14.
+    std::array<int, kSatelliteCount> strip_marks{432, 440, 456, 472};
+    TrackingCaption tracking = TrackingCaption::kOn;  // Button5
+    ChronoCaption chrono_button = ChronoCaption::kStart;  // Button6
+    ChronoText chrono_text;                               // Edit1
+    bool next_day_shown = false;                          // Button9, " + 1 jour"
+    bool real_time_checked = false;                       // menu item Tempsrel1
+    bool day_steps_checked = false;                       // menu item N1jourpas1
+    std::array<bool, kTimerCount> timers{false, false, true, false, true};  // Timer1 .. Timer5
+    TitleView title;
+
+    friend bool operator==(const View&, const View&) = default;
+};
+
+class Simulator {
+  public:
+    // The machine works on `state` and reads `clock` for its whole life.
+    // Nothing happens until FormCreate.
+    Simulator(SimulatorState& state, SimulatorClock& clock);
+
+    // ---- Inputs: the window's events ---------------------------------------
+    // Clicks, menu commands and the activation are ignored while a box is
+    // pending (the window takes no clicks under a modal box); ticks are not.
+    void FormCreate();    // the window's creation, once
+    void FormActivate();  // each activation; only the first shows messages
+    void Timer1Timer();   // 30 s: real-time refresh
+    void Timer2Timer();   // 500 ms once: start of day-step mode
+    void Timer3Timer();   // 200 ms: field animation
+    void Timer4Timer();   // 1 s: title clock, day-step mode
+    void Timer5Timer();   // 1 s: title clock, real-time mode
+    void Button1Click();  // "N"
+    void Button2Click();  // "S"
+    void Button3Click();  // "E"
+    void Button4Click();  // "O"
+    void Button5Click();  // tracking on/off
+    void Button6Click();  // chronometer start/stop
+    void Button7Click();  // the observation messages
+    void Button8Click();  // "Temps réel"
+    void Button9Click();  // " + 1 jour"
+    void Tempsrel1Click() { Button8Click(); }  // the menu item runs Button8Click
+    void N1jourpas1Click();                    // "1 jour / pas"
+    void Quitter1Click();                      // "&Quitter"
+    void N1Click();                            // "?"
+    void Apropos1Click();                      // "A propos !"
+    void onquorbelclick();                     // the logo
+    // The pending box was closed: the handler that opened it goes on.
+    void BoxClosed();
+
+    // ---- Outputs -----------------------------------------------------------
+    const View& view() const { return view_; }
+    MessageId PendingBox() const { return pending_box_; }
+    // The effects asked since the last call, oldest first.
+    std::vector<Effect> TakeEffects();
+
+    // ---- Shared operations of the handlers ---------------------------------
+    SimulatorState& state() { return state_; }
+    // ReadClock fills NowStamp and the Cur fields from the clock;
+    // LastReading and ClockHours give the last reading, to the second, and
+    // its decimal hour.
+    void ReadClock();
+    CivilTime LastReading() const;
+    double ClockHours() const;
+    void ResetView();
+    void StartObservation();
+    // Places the satellites for JulianDate: MoonDx1..4, the squares' tops,
+    // the strip's marks.
+    void jupiter();
+    // Examines the sky at the clock's instant: IsDaytime, JupiterHidden and
+    // the field's colour.
+    void planetes();
+
+    // The controls as tests set them up, as they once wrote into widgets.
+    View& view_for_tests() { return view_; }
+
+  private:
+    // Where a handler stopped for its box, to go on from there.
+    enum class Resume {
+        kNothing,
+        kAfterDaytimeMessage,  // Button7Click's rule: then Jupiter's message
+        kAfterBadWeather,      // Button9Click: the step of the date
+    };
+
+    bool Blocked() const { return pending_box_ != MessageId::kNone; }
+    void OpenBox(MessageId message, Resume resume);
+    void SetTimer(int index, bool running);
+    void ShowTitleToday();
+    void ShowTitle(const std::string& date_text);
+    void StartRealTime();
+    void TakeSimulatedDateFromClock();
+    void StepSimulatedDate();
+    void FinishDayStep();
+    void ShowObservationMessages();
+    void ShowJupiterMessage();
+    void CheckBodyVisibility(int body, double hour_angle_deg, double altitude_deg);
+    void MoveViewVertically(int step_px);
+    ControlPlace& BodyPlace(int body);
+    bool& BodyShown(int body);
+    int FieldPosition(int body) const;
+    void WriteChronoText(ChronoText::Kind kind, std::string seconds);
+
+    SimulatorState& state_;
+    SimulatorClock& clock_;
+    View view_;
+    MessageId pending_box_ = MessageId::kNone;
+    Resume resume_ = Resume::kNothing;
+    std::vector<Effect> effects_;
+    bool activated_ = false;
+};
+
+}  // namespace simulator
