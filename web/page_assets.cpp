@@ -13,7 +13,7 @@
 #include <QJsonObject>
 #include <cstdio>
 
-#include "app/jupiter1.h"
+#include "app/desktop_addresses.h"
 #include "app/shape.h"
 #include "app/texts.h"
 
@@ -136,6 +136,7 @@ bool WriteTexts(const QString& path) {
         {"daytime", t::kDaytime},
         {"jupiterDown", t::kJupiterDown},
         {"badWeather", t::kBadWeather},
+        {"lastDay", t::kLastDay},
         {"helpWindowTitle", t::kHelpWindowTitle},
         {"about", t::kAbout},
     };
