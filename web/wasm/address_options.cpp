@@ -20,9 +20,7 @@ AddressOptions Refusal(std::string message) {
 std::string KnownOptions() {
     std::string names;
     for (const simulator::WindowOption& option : simulator::kWindowOptions) {
-        if (!option.value_name.empty()) {
-            names += (names.empty() ? "--" : ", --") + std::string(option.name);
-        }
+        names += (names.empty() ? "--" : ", --") + std::string(option.name);
     }
     return names;
 }

@@ -37,8 +37,8 @@ class PageClock final : public simulator::SimulatorClock {
             static_cast<std::int64_t>(elapsed_ms_) + static_cast<std::int64_t>(start_millisecond_);
         const std::int64_t seconds = start_seconds_ + total_ms / 1000;
         const simulator::CivilTime t = simulator::FromSeconds(seconds);
-        return {t.year, t.month, t.day, t.hour, t.minute, t.second,
-                static_cast<int>(total_ms % 1000)};
+        return {
+            t.year, t.month, t.day, t.hour, t.minute, t.second, static_cast<int>(total_ms % 1000)};
     }
 
   private:
@@ -64,17 +64,17 @@ Page& ThePage() {
 // The inputs, in the order of the page's list (jupiter.js).
 using Input = void (simulator::Simulator::*)();
 constexpr std::array<Input, 23> kInputs = {
-    &simulator::Simulator::FormCreate,      &simulator::Simulator::FormActivate,
-    &simulator::Simulator::Timer1Timer,     &simulator::Simulator::Timer2Timer,
-    &simulator::Simulator::Timer3Timer,     &simulator::Simulator::Timer4Timer,
-    &simulator::Simulator::Timer5Timer,     &simulator::Simulator::Button1Click,
-    &simulator::Simulator::Button2Click,    &simulator::Simulator::Button3Click,
-    &simulator::Simulator::Button4Click,    &simulator::Simulator::Button5Click,
-    &simulator::Simulator::Button6Click,    &simulator::Simulator::Button7Click,
-    &simulator::Simulator::Button8Click,    &simulator::Simulator::Button9Click,
-    &simulator::Simulator::Tempsrel1Click,  &simulator::Simulator::N1jourpas1Click,
-    &simulator::Simulator::Quitter1Click,   &simulator::Simulator::N1Click,
-    &simulator::Simulator::Apropos1Click,   &simulator::Simulator::onquorbelclick,
+    &simulator::Simulator::FormCreate,     &simulator::Simulator::FormActivate,
+    &simulator::Simulator::Timer1Timer,    &simulator::Simulator::Timer2Timer,
+    &simulator::Simulator::Timer3Timer,    &simulator::Simulator::Timer4Timer,
+    &simulator::Simulator::Timer5Timer,    &simulator::Simulator::Button1Click,
+    &simulator::Simulator::Button2Click,   &simulator::Simulator::Button3Click,
+    &simulator::Simulator::Button4Click,   &simulator::Simulator::Button5Click,
+    &simulator::Simulator::Button6Click,   &simulator::Simulator::Button7Click,
+    &simulator::Simulator::Button8Click,   &simulator::Simulator::Button9Click,
+    &simulator::Simulator::Tempsrel1Click, &simulator::Simulator::N1jourpas1Click,
+    &simulator::Simulator::Quitter1Click,  &simulator::Simulator::N1Click,
+    &simulator::Simulator::Apropos1Click,  &simulator::Simulator::onquorbelclick,
     &simulator::Simulator::BoxClosed,
 };
 
