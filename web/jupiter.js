@@ -56,10 +56,24 @@ const JupiterPage = (() => {
 
     // ---- Drawing the View -----------------------------------------------
 
+    // The field is drawn again only when what it shows has changed.
+    let drawnField = "";
     function drawField() {
+        const shown = JSON.stringify([view.field, view.squares, view.jupiter]);
+        if (shown === drawnField) {
+            return;
+        }
+        drawnField = shown;
         const at = exports.page_draw_field();
         const pixels = new Uint8ClampedArray(exports.memory.buffer, at, 572 * 407 * 4);
-        $("field").getContext("2d").putImageData(new ImageData(new Uint8ClampedArray(pixels), 572, 407), 0, 0);
+        $("field").getContext("2d").putImageData(new ImageData(pixels, 572, 407), 0, 0);
+    }
+
+    function setAttribute(id, name, value) {
+        const e = $(id);
+        if (e.getAttribute(name) !== value) {
+            e.setAttribute(name, value);
+        }
     }
 
     function setText(id, value) {
@@ -69,17 +83,23 @@ const JupiterPage = (() => {
         }
     }
 
-    function titleText(title) {
+    // The user's own short date and long time, as the window writes them.
+    const locale = navigator.language || "fr-FR";
+    const shortDate = new Intl.DateTimeFormat(locale, { timeZone: "UTC", dateStyle: "short" });
+    const longTime = new Intl.DateTimeFormat(locale, { timeZone: "UTC", timeStyle: "medium" });
+    let writtenTitle = "";
+    function showTitle(title) {
+        const key = JSON.stringify(title);
+        if (key === writtenTitle) {
+            return;
+        }
+        writtenTitle = key;
         const [y, mo, d, h, mi, s] = title.clock;
         const at = new Date(0);
         at.setUTCFullYear(y, mo - 1, d);
         at.setUTCHours(h, mi, s, 0);
-        const locale = navigator.language || "fr-FR";
-        const date = title.today
-            ? new Intl.DateTimeFormat(locale, { timeZone: "UTC", dateStyle: "short" }).format(at)
-            : title.dateText;
-        const time = new Intl.DateTimeFormat(locale, { timeZone: "UTC", timeStyle: "medium" }).format(at);
-        return kTexts.titlePrefix + date + kTexts.titleTimeGap + time;
+        const date = title.today ? shortDate.format(at) : title.dateText;
+        setText("title", kTexts.titlePrefix + date + kTexts.titleTimeGap + longTime.format(at));
     }
 
     function render() {
@@ -87,7 +107,10 @@ const JupiterPage = (() => {
         view = JSON.parse(text());
         drawField();
         view.stripMarks.forEach((left, i) => {
-            $(["Label2", "Label3", "Label5", "Label7"][i]).style.left = `${left}px`;
+            const mark = $(["Label2", "Label3", "Label5", "Label7"][i]).style;
+            if (mark.left !== `${left}px`) {
+                mark.left = `${left}px`;
+            }
         });
         setText("Button5", view.trackingOn ? kTexts.trackingOn : kTexts.trackingOff);
         setText("Button6", view.chronoStop ? kTexts.chronoStop : kTexts.chronoStart);
@@ -99,11 +122,13 @@ const JupiterPage = (() => {
                 : "";
             $("Edit1").setSelectionRange?.(0, 0);
         }
-        $("Button9").hidden = !view.nextDayShown;
-        $("Tempsrel1").setAttribute("aria-checked", String(view.realTimeChecked));
-        $("N1jourpas1").setAttribute("aria-checked", String(view.dayStepsChecked));
+        if ($("Button9").hidden === view.nextDayShown) {
+            $("Button9").hidden = !view.nextDayShown;
+        }
+        setAttribute("Tempsrel1", "aria-checked", String(view.realTimeChecked));
+        setAttribute("N1jourpas1", "aria-checked", String(view.dayStepsChecked));
         if (view.title.written) {
-            setText("title", titleText(view.title));
+            showTitle(view.title);
         }
         view.timers.forEach((running, i) => setTimer(i, running));
         showBox();
@@ -135,6 +160,10 @@ const JupiterPage = (() => {
 
     function carryOut(effect) {
         if (effect === kEffectOpenHelp) {
+            const frame = $("help-document");
+            if (!frame.srcdoc) {
+                frame.srcdoc = $("help-source").dataset.html;
+            }
             $("help").showModal();
         } else if (effect === kEffectOpenMakerPage) {
             window.open(kTexts.makerAddress, "_blank", "noopener");
@@ -306,14 +335,33 @@ const JupiterPage = (() => {
         $("window").hidden = false;
         applyZoom();
         render();
+        performance.mark("first-field");
         // The window's first activation comes right after its creation.
         input("FormActivate");
         document.body.dataset.ready = "true";
     }
 
+    // Milliseconds per run of an input by the machine alone, and with the
+    // page's drawing after it, over `count` runs (bench/web_bench.mjs).
+    function timeInput(name, count) {
+        const index = kInputs.indexOf(name);
+        let t = performance.now();
+        for (let i = 0; i < count; ++i) {
+            exports.page_input(index, elapsed() + i);
+        }
+        const machine = (performance.now() - t) / count;
+        t = performance.now();
+        for (let i = 0; i < count; ++i) {
+            exports.page_input(index, elapsed() + i);
+            render();
+        }
+        return { machine, drawn: (performance.now() - t) / count };
+    }
+
     return {
         start,
         input,
+        timeInput,
         control,
         view: () => view,
         stopped: () => stopped,

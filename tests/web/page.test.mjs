@@ -165,6 +165,7 @@ test("the help opens in the page from the help document's source", async () => {
     const { page } = await simulator("?date=2026-03-20T21:00#manual");
     await page.click("#N1");
     await page.waitForFunction(() => document.getElementById("help").open);
+    await page.waitForFunction(() => document.getElementById("help-document").contentDocument?.querySelector("h1"));
     const frame = await (await page.$("#help-document")).contentFrame();
     const heading = await frame.$eval("h1", (e) => e.textContent);
     assert.match(heading, /Mesure de la masse de Jupiter/);

@@ -2,6 +2,7 @@
 #include "web/wasm/field_picture.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace web {
 namespace {
@@ -103,8 +104,10 @@ class Canvas {
 void DrawField(const simulator::View& view, std::span<const DiscRow> disc, const Picture& jupiter,
                std::span<std::uint8_t> pixels) {
     Canvas canvas(pixels);
-    for (int y = 0; y < kClientHeight; ++y) {
-        canvas.Span(y, 0, kClientWidth - 1, kButtonFace);
+    canvas.Span(0, 0, kClientWidth - 1, kButtonFace);
+    constexpr std::size_t kRowBytes = 4 * kClientWidth;
+    for (std::size_t y = 1; y < kClientHeight; ++y) {
+        std::memcpy(&pixels[y * kRowBytes], pixels.data(), kRowBytes);
     }
     // The controls bottom to top, as the window stacks them.
     const Colour field = ColourOf(view.field);
