@@ -78,10 +78,9 @@ QString ChronoTextOf(const ChronoText& text) {
 
 QString TitleText(const TitleView& title) {
     const CivilTime& at = title.clock;
-    const QString date = title.today
-                             ? QLocale().toString(QDate(at.year, at.month, at.day),
-                                                  QLocale::ShortFormat)
-                             : QString::fromStdString(title.date_text);
+    const QString date =
+        title.today ? QLocale().toString(QDate(at.year, at.month, at.day), QLocale::ShortFormat)
+                    : QString::fromStdString(title.date_text);
     return texts::kTitlePrefix + date + texts::kTitleTimeGap +
            LongTimeText(QTime(at.hour, at.minute, at.second));
 }
@@ -120,11 +119,7 @@ void Check(QAction* item, bool checked) {
 
 TForm1::TForm1(SimulatorState& state, Clock& clock, MessageBoxes& boxes, DesktopShell& shell,
                QWidget* parent)
-    : QMainWindow(parent),
-      clock_(clock),
-      machine_(state, clock_),
-      boxes_(boxes),
-      shell_(shell) {
+    : QMainWindow(parent), clock_(clock), machine_(state, clock_), boxes_(boxes), shell_(shell) {
     RegisterPictures();
     SetupWindow();
     SetupTimers();
@@ -170,7 +165,8 @@ void TForm1::SetupWindow() {
 }
 
 // The layout's captions, from the table of texts. The tracking button and
-// the chronometer start as the design has them; their handlers change them.
+// the chronometer start as the design has them; the machine's View changes
+// them.
 void TForm1::ShowCaptions() {
     ui_.Label9->setText(texts::kSatelliteI);
     ui_.Label10->setText(texts::kSatelliteII);
@@ -279,8 +275,8 @@ void TForm1::Render() {
         }
     }
     if (changed(&View::tracking)) {
-        Caption(ui_.Button5, now.tracking == TrackingCaption::kOn ? texts::kTrackingOn
-                                                                  : texts::kTrackingOff);
+        Caption(ui_.Button5,
+                now.tracking == TrackingCaption::kOn ? texts::kTrackingOn : texts::kTrackingOff);
     }
     if (changed(&View::chrono_button)) {
         Caption(ui_.Button6, now.chrono_button == ChronoCaption::kStop ? texts::kChronoStop

@@ -103,7 +103,7 @@ class TForm1 : public QMainWindow {
     // The View last drawn; none before the first drawing, which compares
     // with the widgets themselves.
     std::optional<View> drawn_;
-    bool box_open_ = false;  // a box runs its event loop: ticks draw, boxes wait
+    bool box_open_ = false;       // a box runs its event loop: ticks draw, boxes wait
     HelpWindow* help_ = nullptr;  // a child: closing it only hides it
 };
 

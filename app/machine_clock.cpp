@@ -6,7 +6,7 @@ namespace simulator {
 ClockReading ReadingOf(const QDateTime& at) {
     const QDate date = at.date();
     const QTime time = at.time();
-    return {date.year(),   date.month(),   date.day(), time.hour(),
+    return {date.year(),   date.month(),  date.day(), time.hour(),
             time.minute(), time.second(), time.msec()};
 }
 

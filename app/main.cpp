@@ -8,11 +8,11 @@
 #include <string>
 
 #include "app/command_line.h"
+#include "app/core/simulator_state.h"
 #include "app/core/window_options.h"
 #include "app/jupiter1.h"
 #include "app/screen_scale.h"
 #include "app/seams.h"
-#include "app/core/simulator_state.h"
 #include "app/texts.h"
 #include "app/translations.h"
 

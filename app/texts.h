@@ -93,7 +93,8 @@ inline constexpr Text kBadWeather{
 // " + 1 jour" on the calendar's last day; French spacing: a narrow
 // no-break space before "!".
 inline constexpr Text kLastDay{QT_TRANSLATE_NOOP(
-    "simulator", "Le 31/12/9999 est le dernier jour du simulateur...      Pas de lendemain\u202f!")};
+    "simulator",
+    "Le 31/12/9999 est le dernier jour du simulateur...      Pas de lendemain\u202f!")};
 
 // The caption of the help shown inside the program.
 inline constexpr Text kHelpWindowTitle{

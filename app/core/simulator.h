@@ -151,25 +151,34 @@ struct TitleView {
 // Every control the rules touch, as the window's design has it before
 // FormCreate.
 struct View {
-    FillColour field = FillColour::kBlack;         // Shape1, the telescope field
-    std::array<ShapeView, kSatelliteCount> squares{// Shape3 .. Shape6, satellites I .. IV
-                                                   {{{500, 170, false}, FillColour::kWhite},
-                                                    {{500, 170, false}, FillColour::kWhite},
-                                                    {{500, 170, false}, FillColour::kWhite},
-                                                    {{500, 170, false}, FillColour::kWhite}}};
-    FillColour cross_hair_vertical = FillColour::kRed;    // Shape7
-    FillColour cross_hair_horizontal = FillColour::kRed;  // Shape8
-    ControlPlace jupiter{500, 165, false};                // Image1, Jupiter's picture
+    // Shape1, the telescope field.
+    FillColour field = FillColour::kBlack;
+    // Shape3 .. Shape6, the squares of satellites I .. IV.
+    std::array<ShapeView, kSatelliteCount> squares{{
+        {{500, 170, false}, FillColour::kWhite},
+        {{500, 170, false}, FillColour::kWhite},
+        {{500, 170, false}, FillColour::kWhite},
+        {{500, 170, false}, FillColour::kWhite},
+    }};
+    // Shape7 and Shape8, the cross-hair's vertical and horizontal lines.
+    FillColour cross_hair_vertical = FillColour::kRed;
+    FillColour cross_hair_horizontal = FillColour::kRed;
+    // Image1, Jupiter's picture.
+    ControlPlace jupiter{500, 165, false};
     // Lefts of the strip's marks of I .. IV (Label2, Label3, Label5, Label7)
     // in their group box; their top stays 14.
     std::array<int, kSatelliteCount> strip_marks{432, 440, 456, 472};
-    TrackingCaption tracking = TrackingCaption::kOn;  // Button5
-    ChronoCaption chrono_button = ChronoCaption::kStart;  // Button6
-    ChronoText chrono_text;                               // Edit1
-    bool next_day_shown = false;                          // Button9, " + 1 jour"
-    bool real_time_checked = false;                       // menu item Tempsrel1
-    bool day_steps_checked = false;                       // menu item N1jourpas1
-    std::array<bool, kTimerCount> timers{false, false, true, false, true};  // Timer1 .. Timer5
+    // Button5, Button6 and Edit1.
+    TrackingCaption tracking = TrackingCaption::kOn;
+    ChronoCaption chrono_button = ChronoCaption::kStart;
+    ChronoText chrono_text;
+    // Button9, " + 1 jour".
+    bool next_day_shown = false;
+    // The menu items Tempsrel1 and N1jourpas1.
+    bool real_time_checked = false;
+    bool day_steps_checked = false;
+    // Timer1 .. Timer5.
+    std::array<bool, kTimerCount> timers{false, false, true, false, true};
     TitleView title;
 
     friend bool operator==(const View&, const View&) = default;
@@ -184,22 +193,22 @@ class Simulator {
     // ---- Inputs: the window's events ---------------------------------------
     // Clicks, menu commands and the activation are ignored while a box is
     // pending (the window takes no clicks under a modal box); ticks are not.
-    void FormCreate();    // the window's creation, once
-    void FormActivate();  // each activation; only the first shows messages
-    void Timer1Timer();   // 30 s: real-time refresh
-    void Timer2Timer();   // 500 ms once: start of day-step mode
-    void Timer3Timer();   // 200 ms: field animation
-    void Timer4Timer();   // 1 s: title clock, day-step mode
-    void Timer5Timer();   // 1 s: title clock, real-time mode
-    void Button1Click();  // "N"
-    void Button2Click();  // "S"
-    void Button3Click();  // "E"
-    void Button4Click();  // "O"
-    void Button5Click();  // tracking on/off
-    void Button6Click();  // chronometer start/stop
-    void Button7Click();  // the observation messages
-    void Button8Click();  // "Temps réel"
-    void Button9Click();  // " + 1 jour"
+    void FormCreate();                         // the window's creation, once
+    void FormActivate();                       // each activation; only the first shows messages
+    void Timer1Timer();                        // 30 s: real-time refresh
+    void Timer2Timer();                        // 500 ms once: start of day-step mode
+    void Timer3Timer();                        // 200 ms: field animation
+    void Timer4Timer();                        // 1 s: title clock, day-step mode
+    void Timer5Timer();                        // 1 s: title clock, real-time mode
+    void Button1Click();                       // "N"
+    void Button2Click();                       // "S"
+    void Button3Click();                       // "E"
+    void Button4Click();                       // "O"
+    void Button5Click();                       // tracking on/off
+    void Button6Click();                       // chronometer start/stop
+    void Button7Click();                       // the observation messages
+    void Button8Click();                       // "Temps réel"
+    void Button9Click();                       // " + 1 jour"
     void Tempsrel1Click() { Button8Click(); }  // the menu item runs Button8Click
     void N1jourpas1Click();                    // "1 jour / pas"
     void Quitter1Click();                      // "&Quitter"

@@ -301,10 +301,10 @@ class Runner {
                                                  form_->Timer4, form_->Timer5};
             QMetaObject::invokeMethod(timers[t], "timeout");
         } else {
-            void (Simulator::*const ticks[kTimerCount])() = {
+            static constexpr std::array<void (Simulator::*)(), kTimerCount> kTicks = {
                 &Simulator::Timer1Timer, &Simulator::Timer2Timer, &Simulator::Timer3Timer,
                 &Simulator::Timer4Timer, &Simulator::Timer5Timer};
-            (machine_->*ticks[t])();
+            (machine_->*kTicks[t])();
         }
         ++outcome_.ticks_run;
         if (timer == 2) {
@@ -615,8 +615,8 @@ class Runner {
     static void Compare(std::ostream& broken, const char* what, const QString& shown,
                         const QString& wanted) {
         if (shown != wanted) {
-            broken << "the window shows " << what << " \"" << shown.toStdString() << "\", the View \""
-                   << wanted.toStdString() << "\"; ";
+            broken << "the window shows " << what << " \"" << shown.toStdString()
+                   << "\", the View \"" << wanted.toStdString() << "\"; ";
         }
     }
     template <typename T>
@@ -675,10 +675,9 @@ class Runner {
                     timers[t]->isActive(), v.timers[t]);
         }
         const CivilTime& at = v.title.clock;
-        const QString date =
-            v.title.today
-                ? QLocale().toString(QDate(at.year, at.month, at.day), QLocale::ShortFormat)
-                : QString::fromStdString(v.title.date_text);
+        const QString date = v.title.today ? QLocale().toString(QDate(at.year, at.month, at.day),
+                                                                QLocale::ShortFormat)
+                                           : QString::fromStdString(v.title.date_text);
         Compare(broken, "the title", form_->windowTitle(),
                 QStringLiteral(" Mesure de la masse de Jupiter  (Simulateur )      ") + date +
                     QStringLiteral("    ") + LongTimeText(QTime(at.hour, at.minute, at.second)));

@@ -75,8 +75,8 @@ struct RunOutcome {
 // A hook run after the event of the given index, with the machine, its
 // state and the window (null on the machine alone): tests break them through
 // it on purpose, to see that the checks catch it.
-using AfterEvent = std::function<void(std::int64_t index, Simulator& machine,
-                                      SimulatorState& state, TForm1* form)>;
+using AfterEvent = std::function<void(std::int64_t index, Simulator& machine, SimulatorState& state,
+                                      TForm1* form)>;
 
 // Where the events go: to the machine alone, or through the real window.
 enum class Front { kMachine, kWindow };

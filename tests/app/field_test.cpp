@@ -409,8 +409,9 @@ TEST_F(FieldTest, ARefreshThatChangesNothingRepaintsNothing) {
     // The same tick once the clock has moved on does show the new time.
     clock.AdvanceMs(1000);
     form->Timer5Timer();
-    EXPECT_EQ(work.seen.count("Form1 " + std::to_string(static_cast<int>(QEvent::WindowTitleChange))),
-              1u);
+    EXPECT_EQ(
+        work.seen.count("Form1 " + std::to_string(static_cast<int>(QEvent::WindowTitleChange))),
+        1u);
 }
 
 }  // namespace

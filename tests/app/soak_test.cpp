@@ -1,21 +1,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Long runs of the window, for `make soak`: a million random events, a whole
-// day of real time at the clock's pace and ten thousand day steps. Memory
-// stays flat, and after the long run the window shows what a fresh start at
-// the same instant shows: nothing drifts.
+// Long runs of the simulator's machine, for `make soak`: a million random
+// events, a whole day of real time at the clock's pace and ten thousand day
+// steps. Memory stays flat, and after the long run the machine shows what a
+// fresh start at the same instant shows: nothing drifts.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <QAction>
-#include <QLabel>
-#include <QPushButton>
-#include <QTimer>
 #include <array>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
 
+#include "app/core/simulator.h"
+#include "app/machine_clock.h"
 #include "tests/app/event_harness.h"
 #include "tests/app/window_fixture.h"
 
@@ -43,11 +41,35 @@ double SecondsSince(std::chrono::steady_clock::time_point start) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-void Tick(TForm1& form, const char* timer) {
-    QTimer* t = form.findChild<QTimer*>(QString::fromLatin1(timer));
-    ASSERT_TRUE(t->isActive()) << timer;
-    QMetaObject::invokeMethod(t, "timeout");
+// A tick of a timer the machine has running.
+void Tick(Simulator& machine, int timer) {
+    ASSERT_TRUE(machine.view().timers[static_cast<std::size_t>(timer - 1)]) << "Timer" << timer;
+    switch (timer) {
+        case 1:
+            return machine.Timer1Timer();
+        case 2:
+            return machine.Timer2Timer();
+        case 3:
+            return machine.Timer3Timer();
+        case 4:
+            return machine.Timer4Timer();
+        default:
+            return machine.Timer5Timer();
+    }
 }
+
+// A machine at the fake clock's instant, created and activated.
+struct Machine {
+    SimulatorState state;
+    MachineClock clock;
+    Simulator machine{state, clock};
+    explicit Machine(FakeClock& fake, std::uint32_t seed = 0) : clock(fake) {
+        state.Weather.set_seed(seed);
+        machine.FormCreate();
+        machine.FormActivate();
+        machine.BoxClosed();
+    }
+};
 
 // What must come out the same after a long run as after a fresh start at
 // the same instant.
@@ -58,23 +80,20 @@ struct Picture {
     bool is_daytime = false;
     bool jupiter_hidden = false;
     double julian_date = 0;
-    QString title;
+    TitleView title;
 };
 
-Picture PictureOf(TForm1& form, const SimulatorState& s) {
+Picture PictureOf(const Simulator& machine, const SimulatorState& s) {
     Picture p;
     p.moon_dx = {s.MoonDx1, s.MoonDx2, s.MoonDx3, s.MoonDx4};
-    const std::array<const char*, 4> squares = {"Shape3", "Shape4", "Shape5", "Shape6"};
-    const std::array<const char*, 4> marks = {"Label2", "Label3", "Label5", "Label7"};
     for (std::size_t m = 0; m < 4; ++m) {
-        p.square_dy[m] =
-            form.findChild<QWidget*>(QString::fromLatin1(squares[m]))->y() - s.JupiterY;
-        p.strip_left[m] = form.findChild<QLabel*>(QString::fromLatin1(marks[m]))->x();
+        p.square_dy[m] = machine.view().squares[m].place.top - s.JupiterY;
+        p.strip_left[m] = machine.view().strip_marks[m];
     }
     p.is_daytime = s.IsDaytime;
     p.jupiter_hidden = s.JupiterHidden;
     p.julian_date = s.JulianDate;
-    p.title = form.windowTitle();
+    p.title = machine.view().title;
     return p;
 }
 
@@ -87,10 +106,13 @@ void ExpectSamePicture(const Picture& after_run, const Picture& fresh) {
     EXPECT_EQ(after_run.is_daytime, fresh.is_daytime);
     EXPECT_EQ(after_run.jupiter_hidden, fresh.jupiter_hidden);
     EXPECT_NEAR(after_run.julian_date, fresh.julian_date, kJulianDateTolerance);
-    EXPECT_EQ(after_run.title.toStdString(), fresh.title.toStdString());
+    EXPECT_EQ(after_run.title, fresh.title);
 }
 
-class SoakTest : public WindowTest {};
+class SoakTest : public ::testing::Test {
+  protected:
+    FakeClock clock;
+};
 
 // A million events over forty seeds other than those of `make test`.
 TEST(Soak, AMillionRandomEvents) {
@@ -118,8 +140,10 @@ TEST(Soak, AMillionRandomEvents) {
 // 24 hours of real time through the clock: a field tick every 200 ms, the
 // title every second, a refresh every 30 s, as the timers would run them.
 TEST_F(SoakTest, ADayOfRealTimeKeepsMemoryFlatAndDriftsNowhere) {
-    Start(kNightJupiterUp);
-    ASSERT_TRUE(form->findChild<QTimer*>(QStringLiteral("Timer1"))->isActive());
+    clock.Set(kNightJupiterUp.year, kNightJupiterUp.month, kNightJupiterUp.day,
+              kNightJupiterUp.hour, kNightJupiterUp.minute, kNightJupiterUp.second);
+    Machine run(clock);
+    ASSERT_TRUE(run.machine.view().timers[0]);
     constexpr int kFieldTicks = 24 * 3600 * 5;
     constexpr int kWarmUpTicks = 3600 * 5;  // an hour
     const auto start = std::chrono::steady_clock::now();
@@ -127,13 +151,13 @@ TEST_F(SoakTest, ADayOfRealTimeKeepsMemoryFlatAndDriftsNowhere) {
     double warm_bytes = 0;
     for (int tick = 1; tick <= kFieldTicks; ++tick) {
         clock.AdvanceMs(200);
-        Tick(*form, "Timer3");
+        Tick(run.machine, 3);
         if (tick % 5 == 0) {
-            Tick(*form, "Timer5");
+            Tick(run.machine, 5);
             ++title_ticks;
         }
         if (tick % 150 == 0) {
-            Tick(*form, "Timer1");
+            Tick(run.machine, 1);
             ++refreshes;
         }
         if (tick == kWarmUpTicks) {
@@ -143,11 +167,10 @@ TEST_F(SoakTest, ADayOfRealTimeKeepsMemoryFlatAndDriftsNowhere) {
     const double growth = ResidentBytes() - warm_bytes;
     EXPECT_EQ(title_ticks, 86'400);
     EXPECT_EQ(refreshes, 2'880);
-    const Picture after_day = PictureOf(*form, state);
+    const Picture after_day = PictureOf(run.machine, run.state);
 
-    SimulatorState fresh_state;
-    TForm1 fresh(fresh_state, clock, boxes, shell);
-    ExpectSamePicture(after_day, PictureOf(fresh, fresh_state));
+    Machine fresh(clock);
+    ExpectSamePicture(after_day, PictureOf(fresh.machine, fresh.state));
     EXPECT_EQ(clock.now, QDateTime(QDate(2023, 12, 16), QTime(21, 0)));
     if (kMemoryMeasured) {
         EXPECT_LT(growth, kMegabyte) << growth << " bytes";
@@ -160,59 +183,61 @@ TEST_F(SoakTest, ADayOfRealTimeKeepsMemoryFlatAndDriftsNowhere) {
 }
 
 // 10 000 clicks on " + 1 jour", the field and the title clock ticking
-// between them; the bad-weather boxes are answered at once.
+// between them; the bad-weather boxes are closed at once.
 TEST_F(SoakTest, TenThousandDayStepsKeepMemoryFlatAndDriftNowhere) {
-    Start(kNightJupiterUp);
-    form->N1jourpas1Click();
-    Tick(*form, "Timer2");
-    const double first_julian_date = state.JulianDate;
-    QPushButton* step = form->findChild<QPushButton*>(QStringLiteral("Button9"));
+    clock.Set(kNightJupiterUp.year, kNightJupiterUp.month, kNightJupiterUp.day,
+              kNightJupiterUp.hour, kNightJupiterUp.minute, kNightJupiterUp.second);
+    Machine run(clock);
+    run.machine.N1jourpas1Click();
+    Tick(run.machine, 2);
+    const double first_julian_date = run.state.JulianDate;
     constexpr int kSteps = 10'000;
     constexpr int kWarmUpSteps = 1'000;
     const auto start = std::chrono::steady_clock::now();
     double warm_bytes = 0;
     std::uint32_t seed_before_last = 0;
+    std::size_t bad_nights = 0;
     for (int i = 1; i <= kSteps; ++i) {
-        seed_before_last = state.Weather.seed();
-        step->click();
+        seed_before_last = run.state.Weather.seed();
+        run.machine.Button9Click();
+        bad_nights += run.machine.PendingBox() == MessageId::kBadWeather ? 1 : 0;
+        run.machine.BoxClosed();
         for (int t = 0; t < 5; ++t) {
-            Tick(*form, "Timer3");
+            Tick(run.machine, 3);
         }
-        Tick(*form, "Timer4");
+        Tick(run.machine, 4);
         if (i == kWarmUpSteps) {
             warm_bytes = ResidentBytes();
         }
     }
     const double growth = ResidentBytes() - warm_bytes;
-    EXPECT_EQ(state.JulianDate, first_julian_date + kSteps);
-    const std::size_t bad_nights = boxes.shown.size();
+    EXPECT_EQ(run.state.JulianDate, first_julian_date + kSteps);
     EXPECT_GT(bad_nights, 1'500u);
     EXPECT_LT(bad_nights, 2'500u);
-    const Picture after_steps = PictureOf(*form, state);
+    const Picture after_steps = PictureOf(run.machine, run.state);
 
     // A fresh start on the eve of the last simulated day, with the weather
     // generator where the long run had it, then one step.
     FakeClock eve;
     eve.now = clock.now.addDays(kSteps - 1);
-    SimulatorState fresh_state;
-    FakeBoxes fresh_boxes;
-    TForm1 fresh(fresh_state, eve, fresh_boxes, shell);
-    fresh.N1jourpas1Click();
-    Tick(fresh, "Timer2");
-    fresh_state.Weather.set_seed(seed_before_last);
-    fresh.findChild<QPushButton*>(QStringLiteral("Button9"))->click();
+    Machine fresh(eve);
+    fresh.machine.N1jourpas1Click();
+    Tick(fresh.machine, 2);
+    fresh.state.Weather.set_seed(seed_before_last);
+    fresh.machine.Button9Click();
+    fresh.machine.BoxClosed();
     eve.now = clock.now;  // the titles show the same time of day
-    Tick(fresh, "Timer4");
-    ExpectSamePicture(after_steps, PictureOf(fresh, fresh_state));
-    EXPECT_EQ(state.DateText, fresh_state.DateText);
+    Tick(fresh.machine, 4);
+    ExpectSamePicture(after_steps, PictureOf(fresh.machine, fresh.state));
+    EXPECT_EQ(run.state.DateText, fresh.state.DateText);
     if (kMemoryMeasured) {
         EXPECT_LT(growth, kMegabyte) << growth << " bytes";
     }
     std::printf(
         "soak: %d day steps (%zu bad nights), simulated date %s, resident memory %.1f MB after "
         "the first %d steps, growth since %.0f kB%s, %.1f s\n",
-        kSteps, bad_nights, state.DateText.c_str(), warm_bytes / kMegabyte,
-        kWarmUpSteps, growth / 1024.0, kMemoryMeasured ? "" : " (not measured under the sanitizer)",
+        kSteps, bad_nights, run.state.DateText.c_str(), warm_bytes / kMegabyte, kWarmUpSteps,
+        growth / 1024.0, kMemoryMeasured ? "" : " (not measured under the sanitizer)",
         SecondsSince(start));
 }
 

@@ -163,10 +163,10 @@ TEST(Simulator, MessagesAndEffects) {
         MessageId message;
     };
     const Case cases[] = {
-        {{2023, 12, 15, 21, 0, 0}, MessageId::kNone},               // night, Jupiter up
-        {{2023, 6, 21, 12, 0, 0}, MessageId::kDaytime},             // Sun +69, Jupiter +32
-        {{2000, 1, 1, 12, 0, 0}, MessageId::kDayAndJupiterDown},    // Sun +23, Jupiter -1.2
-        {{2023, 12, 15, 6, 0, 0}, MessageId::kJupiterDown},         // night, Jupiter set
+        {{2023, 12, 15, 21, 0, 0}, MessageId::kNone},             // night, Jupiter up
+        {{2023, 6, 21, 12, 0, 0}, MessageId::kDaytime},           // Sun +69, Jupiter +32
+        {{2000, 1, 1, 12, 0, 0}, MessageId::kDayAndJupiterDown},  // Sun +23, Jupiter -1.2
+        {{2023, 12, 15, 6, 0, 0}, MessageId::kJupiterDown},       // night, Jupiter set
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(FormatDate(c.at) + " " + FormatClock(c.at));
