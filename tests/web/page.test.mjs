@@ -183,6 +183,15 @@ test("the menu's modes, the logo's page in a new tab and Quitter", async () => {
     assert.equal(await page.$eval("#Button9", (e) => e.hidden), false);
     assert.equal(await page.$eval("#IntervalMenu", (e) => e.hidden), true);
 
+    // The keyboard: Space presses the focused button, Tab goes on in the
+    // window's order.
+    await page.$eval("#Button1", (e) => e.focus());
+    const top = (await run(page)).jupiter.top;
+    await page.keyboard.press("Space");
+    assert.equal((await run(page)).jupiter.top, top - 10);
+    await page.keyboard.press("Tab");
+    assert.equal(await page.evaluate(() => document.activeElement.id), "Button2");
+
     const address = "http://www.example.org/simulateur-jupiter";
     const tab = browser.waitForTarget((t) => t.url().startsWith(address), { timeout: 5000 });
     await page.click("#Image2");
