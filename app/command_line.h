@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The simulator window's command line, read with QCommandLineParser from the
+// The simulator window's command line, read by the core's parser from the
 // option table of app/core/window_options.h, before any window exists: a
 // bad value is refused with one French line and no window at all.
 #pragma once
@@ -10,12 +10,13 @@
 #include <cstdint>
 #include <optional>
 
+#include "app/core/window_options.h"
 #include "app/core/zoom.h"
 
 namespace simulator {
 
 struct WindowStart {
-    enum class Action { kRun, kHelp, kVersion, kError };
+    using Action = WindowCommandLine::Action;
     Action action = Action::kRun;
     // The chosen start instant as wall-clock fields; none: the computer's
     // clock.

@@ -1,14 +1,20 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The simulator's entry: the command line, then one window, run until it
 // closes.
+#include <unistd.h>
+
 #include <QApplication>
 #include <QStyleFactory>
-#include <cstdio>
+#include <cerrno>
+#include <csignal>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "app/command_line.h"
+#include "app/core/message_text.h"
 #include "app/core/simulator_state.h"
+#include "app/core/system_error.h"
 #include "app/core/window_options.h"
 #include "app/jupiter1.h"
 #include "app/screen_scale.h"
@@ -22,14 +28,42 @@
 
 namespace {
 
+using simulator::french_literals::operator""_fr;
+
+constexpr int kExitWriteError = 1;
 constexpr int kExitBadArgument = 2;
 
 // The one record of the simulator's state, for the life of the program.
 simulator::SimulatorState State;
 
-void Write(std::FILE* stream, const std::string& text) {
-    std::fwrite(text.data(), 1, text.size(), stream);
-    std::fflush(stream);
+// Writes all of `text` to `fd`; 0, or the errno value of the write that
+// failed. A reader that went away (`| head`) has had what it wanted.
+int WriteAll(int fd, std::string_view text) {
+    const auto previous = std::signal(SIGPIPE, SIG_IGN);
+    int failure = 0;
+    while (!text.empty() && failure == 0) {
+        const ssize_t written = write(fd, text.data(), text.size());
+        if (written >= 0) {
+            text.remove_prefix(static_cast<std::size_t>(written));
+        } else if (errno != EINTR) {
+            failure = errno == EPIPE ? 0 : errno;
+            break;
+        }
+    }
+    std::signal(SIGPIPE, previous);
+    return failure;
+}
+
+// --help and --version: their text on the standard output, or the reason
+// it could not be written there and status 1, as jupiter-ephem does.
+int WriteOutput(std::string_view text) {
+    const int failure = WriteAll(STDOUT_FILENO, text);
+    if (failure == 0) {
+        return 0;
+    }
+    WriteAll(STDERR_FILENO, "jupiter : écriture impossible sur la sortie standard ("_fr +
+                                simulator::SystemErrorText(failure) + ")\n");
+    return kExitWriteError;
 }
 
 }  // namespace
@@ -44,13 +78,11 @@ int main(int argc, char* argv[]) {
     const simulator::WindowStart start = simulator::ParseWindowCommandLine(arguments);
     switch (start.action) {
         case simulator::WindowStart::Action::kHelp:
-            Write(stdout, simulator::WindowHelpText());
-            return 0;
+            return WriteOutput(simulator::WindowHelpText());
         case simulator::WindowStart::Action::kVersion:
-            Write(stdout, "jupiter " JUPITER_VERSION "\n");
-            return 0;
+            return WriteOutput("jupiter " JUPITER_VERSION "\n");
         case simulator::WindowStart::Action::kError:
-            Write(stderr, "jupiter : " + start.error.toStdString() + "\n");
+            WriteAll(STDERR_FILENO, "jupiter : "_fr + start.error.toStdString() + "\n");
             return kExitBadArgument;
         case simulator::WindowStart::Action::kRun:
             break;

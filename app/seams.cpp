@@ -7,6 +7,7 @@
 #include <QStandardPaths>
 #include <QTimer>
 #include <QUrl>
+#include <chrono>
 #include <memory>
 
 #include "app/centring.h"
@@ -36,15 +37,25 @@ void FailLater(const std::function<void()>& failed) {
 
 OffsetClock::OffsetClock(Clock& real, const QDateTime& start_wall_clock)
     : real_(real),
-      real_start_(real.Now()),
+      real_start_ms_(real.ElapsedMs()),
       start_(start_wall_clock.date(), start_wall_clock.time(), Qt::UTC) {}
 
 QDateTime OffsetClock::Now() {
-    return start_.addMSecs(real_start_.msecsTo(real_.Now()));
+    return start_.addMSecs(real_.ElapsedMs() - real_start_ms_);
+}
+
+qint64 OffsetClock::ElapsedMs() {
+    return real_.ElapsedMs();
 }
 
 QDateTime SystemClock::Now() {
     return QDateTime::currentDateTime();
+}
+
+qint64 SystemClock::ElapsedMs() {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
 }
 
 void QtMessageBoxes::ShowPlain(QWidget* parent, const QString& text) {

@@ -17,8 +17,13 @@ namespace simulator {
 class Clock {
   public:
     virtual ~Clock() = default;
-    // The current local date and time, to the millisecond.
+    // The current local date and time, to the millisecond. A correction of
+    // the computer's clock (by the network, or by the user) moves it.
     virtual QDateTime Now() = 0;
+    // Milliseconds elapsed since some fixed start, which no correction of
+    // the computer's clock moves. A clock whose readings never jump may
+    // leave it to them, as this default does.
+    virtual qint64 ElapsedMs() { return Now().toMSecsSinceEpoch(); }
 };
 
 // The two modal boxes of the simulator. Both block until closed; timers keep
@@ -49,23 +54,28 @@ class DesktopShell {
 };
 
 // The simulator's clock when the user chose the start instant: that instant
-// at start-up, then running on at the rate of `real`. The reading carries
-// the chosen wall-clock fields as they are (Qt::UTC, so that no time-zone
-// or daylight-saving rule shifts or refuses them).
+// at start-up, then running on by the time elapsed on `real`, so that a
+// correction of the computer's clock during the lesson leaves the chosen
+// instant where it is. The reading carries the chosen wall-clock fields as
+// they are (Qt::UTC, so that no time-zone or daylight-saving rule shifts or
+// refuses them).
 class OffsetClock final : public Clock {
   public:
     OffsetClock(Clock& real, const QDateTime& start_wall_clock);
     QDateTime Now() override;
+    qint64 ElapsedMs() override;
 
   private:
     Clock& real_;
-    QDateTime real_start_;
+    qint64 real_start_ms_;
     QDateTime start_;
 };
 
+// The computer's clock; its elapsed time is the system's monotonic clock.
 class SystemClock final : public Clock {
   public:
     QDateTime Now() override;
+    qint64 ElapsedMs() override;
 };
 
 class QtMessageBoxes final : public MessageBoxes {

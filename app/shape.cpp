@@ -7,13 +7,22 @@ namespace simulator {
 
 TShape::TShape(QWidget* parent) : QWidget(parent) {}
 
+// A change that changes nothing keeps the drawn shape and asks for no
+// painting: the refreshes set the field's colour every time, mostly to the
+// colour it has.
 void TShape::setCircle(bool circle) {
+    if (circle == circle_) {
+        return;
+    }
     circle_ = circle;
     design_ = QImage();
     update();
 }
 
 void TShape::setFillColor(const QColor& fill) {
+    if (fill == fill_) {
+        return;
+    }
     fill_ = fill;
     design_ = QImage();
     update();

@@ -5,8 +5,8 @@
 
 #include <string>
 
+#include "app/core/clock_instant.h"
 #include "tools/jupiter-ephem/format.h"
-#include "tools/jupiter-ephem/instant.h"
 #include "tools/jupiter-ephem/row.h"
 
 namespace {
@@ -15,10 +15,10 @@ namespace {
 constexpr std::int64_t kStepSeconds = 1800;
 
 void BM_EphemComputeRow(benchmark::State& state) {
-    std::int64_t seconds = ephem::ToSeconds({2024, 3, 15, 21, 0, 0});
+    std::int64_t seconds = simulator::ToSeconds({2024, 3, 15, 21, 0, 0});
     for (auto _ : state) {
         seconds += kStepSeconds;
-        const ephem::EphemerisRow row = ephem::ComputeRow(ephem::FromSeconds(seconds));
+        const ephem::EphemerisRow row = ephem::ComputeRow(simulator::FromSeconds(seconds));
         benchmark::DoNotOptimize(row);
     }
 }

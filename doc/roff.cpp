@@ -1,59 +1,30 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "doc/roff.h"
 
-#include <optional>
+#include "app/core/message_text.h"
 
 namespace manpage {
 namespace {
 
-// The code point at `text[i]`, advancing `i`; nullopt on a malformed or
-// overlong sequence, a surrogate or a value past U+10FFFF.
-std::optional<char32_t> NextCodePoint(std::string_view text, std::size_t& i) {
-    const auto lead = static_cast<unsigned char>(text[i]);
-    std::size_t length = 0;
-    char32_t code = 0;
-    char32_t smallest = 0;
-    if (lead < 0x80) {
-        ++i;
-        return lead;
+// The roff of one well-formed UTF-8 character.
+std::string_view RoffOf(std::string_view character) {
+    if (character == "\\") {
+        return "\\e";
     }
-    if ((lead & 0xE0) == 0xC0) {
-        length = 2;
-        code = lead & 0x1F;
-        smallest = 0x80;
-    } else if ((lead & 0xF0) == 0xE0) {
-        length = 3;
-        code = lead & 0x0F;
-        smallest = 0x800;
-    } else if ((lead & 0xF8) == 0xF0) {
-        length = 4;
-        code = lead & 0x07;
-        smallest = 0x10000;
-    } else {
-        return std::nullopt;
+    if (character == "-") {
+        return "\\-";
     }
-    if (text.size() - i < length) {
-        return std::nullopt;
+    if (character == "\"") {
+        return "\\(dq";
     }
-    for (std::size_t k = 1; k < length; ++k) {
-        const auto byte = static_cast<unsigned char>(text[i + k]);
-        if ((byte & 0xC0) != 0x80) {
-            return std::nullopt;
-        }
-        code = (code << 6) | (byte & 0x3F);
+    if (character == "'") {
+        return "\\(aq";
     }
-    if (code < smallest || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) {
-        return std::nullopt;
+    // On a terminal a narrow space takes a whole cell anyway.
+    if (character == "\u00a0" || character == "\u202f") {
+        return "\\~";
     }
-    i += length;
-    return code;
-}
-
-// French typography keeps a space with the guillemets and with the
-// punctuation that it precedes: « T », jour ; 3 : 4.
-bool BindsToSpace(char32_t before, std::string_view after) {
-    return before == U'\u00ab' || after.starts_with("\u00bb") || after.starts_with(";") ||
-           after.starts_with(":") || after.starts_with("!") || after.starts_with("?");
+    return character;
 }
 
 }  // namespace
@@ -61,45 +32,21 @@ bool BindsToSpace(char32_t before, std::string_view after) {
 std::string Escape(std::string_view text) {
     std::string out;
     bool line_start = true;
-    char32_t previous = 0;
-    for (std::size_t i = 0; i < text.size();) {
-        const std::size_t start = i;
-        std::optional<char32_t> code = NextCodePoint(text, i);
-        if (!code) {
-            code = 0xFFFD;
-            ++i;
+    while (!text.empty()) {
+        const std::size_t length = simulator::Utf8SequenceLength(text);
+        if (length == 0) {
+            out += "\uFFFD";
+            text.remove_prefix(1);
+            line_start = false;
+            continue;
         }
-        if (line_start && (*code == '.' || *code == '\'')) {
+        const std::string_view character = text.substr(0, length);
+        text.remove_prefix(length);
+        if (line_start && (character == "." || character == "'")) {
             out += "\\&";
         }
-        line_start = *code == '\n';
-        const char32_t before = previous;
-        previous = *code;
-        switch (*code) {
-            case ' ':
-                out += BindsToSpace(before, text.substr(i)) ? "\\~" : " ";
-                break;
-            case '\\':
-                out += "\\e";
-                break;
-            case '-':
-                out += "\\-";
-                break;
-            case '"':
-                out += "\\(dq";
-                break;
-            case '\'':
-                out += "\\(aq";
-                break;
-            case 0xA0:
-                out += "\\~";
-                break;
-            case 0xFFFD:
-                out += "\xEF\xBF\xBD";
-                break;
-            default:
-                out += text.substr(start, i - start);
-        }
+        line_start = character == "\n";
+        out += RoffOf(character);
     }
     return out;
 }

@@ -10,10 +10,10 @@ namespace manpage {
 
 // UTF-8 text as roff text: backslashes, hyphens, quotes and apostrophes as
 // the characters themselves (\e, \-, \(dq, \(aq), a leading '.' or '\''
-// neutralised, a no-break space as roff's (\~), line breaks kept (roff
-// fills the lines). The space inside guillemets and before ; : ! ? stays
-// with its neighbour, as French typography wants. A byte that is not part of valid UTF-8 becomes
-// U+FFFD, the replacement character.
+// neutralised, the no-break spaces of French typography (U+00A0, and the
+// narrow U+202F) as roff's (\~), line breaks kept (roff fills the lines).
+// A byte that is not part of valid UTF-8 becomes U+FFFD, the replacement
+// character.
 std::string Escape(std::string_view text);
 
 class Page {

@@ -1,17 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/core/clock_instant.h"
 
-#include <array>
-#include <cstdio>
-
+#include "app/core/message_text.h"
 #include "astro/timlib.h"
 
 namespace simulator {
 namespace {
-
-constexpr std::array<const char*, 12> kMonthNames = {
-    "janvier", "février", "mars",      "avril",   "mai",      "juin",
-    "juillet", "août",    "septembre", "octobre", "novembre", "décembre"};
 
 // The one call of the calendar helper's day, month, year order.
 double MjdOfDate(const CivilTime& time, double hours) {
@@ -22,12 +16,6 @@ double MjdOfDate(const CivilTime& time, double hours) {
 // is an integer held in a double far below 2^53.
 std::int64_t DayNumber(const CivilTime& date) {
     return static_cast<std::int64_t>(MjdOfDate(date, 0.0));
-}
-
-// Floor division, so that instants before MJD 0 fall on the right day.
-std::int64_t FloorDivide(std::int64_t a, std::int64_t b) {
-    const std::int64_t q = a / b;
-    return (a % b != 0 && (a < 0) != (b < 0)) ? q - 1 : q;
 }
 
 bool IsReformGap(int year, int month, int day) {
@@ -60,61 +48,19 @@ bool ReadChar(std::string_view text, std::size_t& pos, char expected) {
     return false;
 }
 
-std::string TwoDigits(int value) {
-    char buffer[16];
-    std::snprintf(buffer, sizeof buffer, "%02d", value);
-    return buffer;
-}
-
-// The length in bytes of the well-formed UTF-8 character at the start of
-// `text`, or 0 when its first byte starts none: a stray continuation byte,
-// an overlong form, a surrogate, a value past U+10FFFF or a cut sequence.
-std::size_t Utf8SequenceLength(std::string_view text) {
-    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
-    const unsigned char lead = byte(0);
-    if (lead < 0x80) {
-        return 1;
+// `value` on `width` digits, zeros in front; a value that does not fit
+// (a clock's year 10000, a month -1 in a refusal) in full.
+std::string PaddedNumber(int value, int width) {
+    int limit = 1;
+    for (int i = 0; i < width; ++i) {
+        limit *= 10;
     }
-    std::size_t length = 0;
-    unsigned char low = 0x80;  // the range of the second byte, tighter after some leads
-    unsigned char high = 0xBF;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3;
-        low = lead == 0xE0 ? 0xA0 : 0x80;
-        high = lead == 0xED ? 0x9F : 0xBF;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4;
-        low = lead == 0xF0 ? 0x90 : 0x80;
-        high = lead == 0xF4 ? 0x8F : 0xBF;
-    } else {
-        return 0;
+    if (value < 0 || value >= limit) {
+        return std::to_string(value);
     }
-    if (text.size() < length || byte(1) < low || byte(1) > high) {
-        return 0;
-    }
-    for (std::size_t i = 2; i < length; ++i) {
-        if (byte(i) < 0x80 || byte(i) > 0xBF) {
-            return 0;
-        }
-    }
-    return length;
-}
-
-// Characters that would break the message's one line or act on the
-// terminal: C0 and C1 controls, DEL, and the Unicode line and paragraph
-// separators. `character` is one well-formed UTF-8 character.
-bool IsControlCharacter(std::string_view character) {
-    const auto lead = static_cast<unsigned char>(character[0]);
-    if (character.size() == 1) {
-        return lead < 0x20 || lead == 0x7F;
-    }
-    const auto second = static_cast<unsigned char>(character[1]);
-    if (lead == 0xC2) {
-        return second <= 0x9F;  // U+0080..U+009F
-    }
-    return character == "\u2028" || character == "\u2029";
+    std::string text(static_cast<std::size_t>(width), '0');
+    WriteDigits(text.data(), value, width);
+    return text;
 }
 
 }  // namespace
@@ -169,8 +115,8 @@ std::string CheckCivilTime(const CivilTime& time) {
     }
     const int days = LastDayOfMonth(time.year, time.month);
     if (time.day < 1 || time.day > days) {
-        return std::string(kMonthNames[time.month - 1]) + " " + std::to_string(time.year) +
-               " compte " + std::to_string(days) + " jours (attendu 01 à " + TwoDigits(days) + ")";
+        return std::string(MonthName(time.month)) + " " + std::to_string(time.year) + " compte " +
+               std::to_string(days) + " jours (attendu 01 à " + TwoDigits(days) + ")";
     }
     if (IsReformGap(time.year, time.month, time.day)) {
         return "les jours du 5 au 14 octobre 1582 n'existent pas (le 4 octobre du calendrier "
@@ -207,50 +153,27 @@ std::optional<CivilTime> ParseInstant(std::string_view text, std::string& error)
         error = GuillemetQuoted(text) +
                 " n'est pas un instant reconnu ; formes attendues AAAA-MM-JJ, "
                 "AAAA-MM-JJ HH:MM ou AAAA-MM-JJ HH:MM:SS (une espace ou un « T » entre la date "
-                "et l'heure), par exemple 2024-03-15 21:30";
+                "et l'heure), par exemple 2024-03-15 21:30"_fr;
         return std::nullopt;
     }
     const std::string reason = CheckCivilTime(time);
     if (!reason.empty()) {
-        error = GuillemetQuoted(text) + " n'est pas un instant valable : " + reason;
+        error = GuillemetQuoted(text) + " n'est pas un instant valable : "_fr + reason;
         return std::nullopt;
     }
     return time;
 }
 
 std::string FormatDate(const CivilTime& time) {
-    char buffer[48];
-    std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02d", time.year, time.month, time.day);
-    return buffer;
+    return PaddedNumber(time.year, 4) + "-" + TwoDigits(time.month) + "-" + TwoDigits(time.day);
 }
 
 std::string FormatClock(const CivilTime& time) {
-    char buffer[48];
-    std::snprintf(buffer, sizeof buffer, "%02d:%02d:%02d", time.hour, time.minute, time.second);
-    return buffer;
+    return TwoDigits(time.hour) + ":" + TwoDigits(time.minute) + ":" + TwoDigits(time.second);
 }
 
-std::string QuoteForMessage(std::string_view text) {
-    constexpr int kMaxCharacters = 60;
-    std::string quoted;
-    int characters = 0;
-    while (!text.empty()) {
-        if (characters == kMaxCharacters) {
-            quoted += "…";
-            break;
-        }
-        const std::size_t length = Utf8SequenceLength(text);
-        if (length == 0) {
-            quoted += '?';
-            text.remove_prefix(1);
-        } else {
-            const std::string_view character = text.substr(0, length);
-            quoted += IsControlCharacter(character) ? std::string_view("?") : character;
-            text.remove_prefix(length);
-        }
-        ++characters;
-    }
-    return quoted;
+std::string TwoDigits(int value) {
+    return PaddedNumber(value, 2);
 }
 
 // From the day before the first of the next month, so that the calendar
@@ -261,17 +184,6 @@ int LastDayOfMonth(int year, int month) {
                                                 : DayNumber({year, month + 1, 1, 0, 0, 0});
     double hours = 0;
     return CalendarDateOfMjd(static_cast<double>(next_first - 1), hours).day;
-}
-
-std::string_view MonthName(int month) {
-    return month >= 1 && month <= 12 ? kMonthNames[static_cast<std::size_t>(month - 1)] : "";
-}
-
-std::string GuillemetQuoted(std::string_view text) {
-    std::string quoted = "« ";
-    quoted += QuoteForMessage(text);
-    quoted += " »";
-    return quoted;
 }
 
 }  // namespace simulator

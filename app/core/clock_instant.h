@@ -65,10 +65,6 @@ CivilTime CalendarDateOfMjd(double mjd, double& hours);
 // months 1 to 12.
 int LastDayOfMonth(int year, int month);
 
-// The French name of a month 1 to 12, in lower case ("janvier" ...
-// "décembre"); empty for any other number.
-std::string_view MonthName(int month);
-
 // Empty when the reading is a real instant of years 1 to 9999; otherwise a
 // French sentence saying what is wrong with it (which field, what range).
 std::string CheckCivilTime(const CivilTime& time);
@@ -79,17 +75,47 @@ std::string CheckCivilTime(const CivilTime& time);
 // expected form.
 std::optional<CivilTime> ParseInstant(std::string_view text, std::string& error);
 
-// "YYYY-MM-DD" and "HH:MM:SS", as the rows show them.
+// Floor division, so that instants before MJD 0 fall on the right day
+// and hours before the first row on the right hour. `b` is positive.
+constexpr std::int64_t FloorDivide(std::int64_t a, std::int64_t b) {
+    const std::int64_t q = a / b;
+    return (a % b != 0 && a < 0) ? q - 1 : q;
+}
+
+// The last `width` decimal digits of `value` (not negative), zeros in
+// front, written at `out`; returns the end. Inline: every row of a long run
+// writes its date and time with it.
+inline char* WriteDigits(char* out, int value, int width) {
+    for (int i = width - 1; i >= 0; --i) {
+        out[i] = static_cast<char>('0' + value % 10);
+        value /= 10;
+    }
+    return out + width;
+}
+
+// "YYYY-MM-DD" (10 characters) and "HH:MM:SS" (8), as the rows show them,
+// written at `out`; return the end.
+inline char* WriteDate(char* out, const CivilTime& time) {
+    out = WriteDigits(out, time.year, 4);
+    *out++ = '-';
+    out = WriteDigits(out, time.month, 2);
+    *out++ = '-';
+    return WriteDigits(out, time.day, 2);
+}
+inline char* WriteClock(char* out, const CivilTime& time) {
+    out = WriteDigits(out, time.hour, 2);
+    *out++ = ':';
+    out = WriteDigits(out, time.minute, 2);
+    *out++ = ':';
+    return WriteDigits(out, time.second, 2);
+}
+
+// The same as texts; a field out of its range (a clock's year 10000) is
+// written in full.
 std::string FormatDate(const CivilTime& time);
 std::string FormatClock(const CivilTime& time);
 
-// The text of a user's value, made safe to quote in a one-line message,
-// read character by character whatever its bytes: control characters and
-// bytes that are not well-formed UTF-8 become '?', and a value longer than
-// 60 characters is cut after the 60th, with "…".
-std::string QuoteForMessage(std::string_view text);
-
-// The same between « and », as every message quotes a value.
-std::string GuillemetQuoted(std::string_view text);
+// "07": a number 0 to 99 on two digits; another in full.
+std::string TwoDigits(int value);
 
 }  // namespace simulator

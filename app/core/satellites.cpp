@@ -8,6 +8,17 @@
 #include "astro/trunc.h"
 
 namespace simulator {
+
+std::string SatelliteList(bool in_french) {
+    std::string list;
+    for (const SatelliteName& satellite : kSatelliteNames) {
+        list += list.empty() ? "" : ", ";
+        list += satellite.numeral;
+        list += ' ';
+        list += in_french ? satellite.french : satellite.english;
+    }
+    return list;
+}
 namespace {
 
 using astro::ArcSinDeg;

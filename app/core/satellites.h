@@ -6,10 +6,29 @@
 
 #include <array>
 #include <cmath>
+#include <string>
+#include <string_view>
 
 namespace simulator {
 
-inline constexpr int kSatelliteCount = 4;  // I Io, II Europe, III Ganymède, IV Callisto
+inline constexpr int kSatelliteCount = 4;
+
+// The satellites' numerals and names, in the order I..IV of every array
+// here; the window's captions keep their own texts.
+struct SatelliteName {
+    std::string_view numeral;
+    std::string_view french;
+    std::string_view english;
+};
+inline constexpr std::array<SatelliteName, kSatelliteCount> kSatelliteNames = {{
+    {"I", "Io", "Io"},
+    {"II", "Europe", "Europa"},
+    {"III", "Ganymède", "Ganymede"},
+    {"IV", "Callisto", "Callisto"},
+}};
+
+// "I Io, II Europe, III Ganymède, IV Callisto", or in English.
+std::string SatelliteList(bool in_french);
 inline constexpr int kPixelsPerJupiterRadius = 7;
 inline constexpr int kStripJupiterColumn = 242;  // left of the strip's "J" mark
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/core/weather.h"
 
-#include "app/core/clock_instant.h"
+#include "app/core/message_text.h"
 
 namespace simulator {
 namespace {
@@ -60,11 +60,11 @@ std::optional<std::uint32_t> ParseWeatherSeed(std::string_view text, std::string
         all_digits = all_digits && c >= '0' && c <= '9';
     }
     if (!all_digits) {
-        error = quoted + " n'est pas une graine ; " + kExpected;
+        error = quoted + " n'est pas une graine ; "_fr + kExpected;
         return std::nullopt;
     }
     if (negative) {
-        error = quoted + " est négatif ; " + kExpected;
+        error = quoted + " est négatif ; "_fr + kExpected;
         return std::nullopt;
     }
     while (digits.size() > 1 && digits.front() == '0') {
@@ -74,7 +74,7 @@ std::optional<std::uint32_t> ParseWeatherSeed(std::string_view text, std::string
     for (const char c : digits) {
         value = value * 10 + static_cast<std::uint64_t>(c - '0');
         if (value > 0xFFFFFFFFu) {
-            error = quoted + " dépasse 4294967295 ; " + kExpected;
+            error = quoted + " dépasse 4294967295 ; "_fr + kExpected;
             return std::nullopt;
         }
     }

@@ -1,85 +1,158 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/core/window_options.h"
 
+#include "app/core/message_text.h"
+#include "app/core/satellites.h"
+#include "app/core/site.h"
+#include "app/core/weather.h"
+
 namespace simulator {
 namespace {
 
-constexpr std::size_t kLineWidth = 79;
-constexpr std::size_t kDescriptionColumn = 18;
+// The first day of the Gregorian calendar, which the window's clock counts
+// in.
+constexpr CivilTime kFirstGregorianDay{1582, 10, 15, 0, 0, 0};
 
-// Characters on screen of a UTF-8 text.
-std::size_t DisplayWidth(std::string_view text) {
-    std::size_t width = 0;
-    for (const char c : text) {
-        width += (static_cast<unsigned char>(c) & 0xC0) != 0x80 ? 1 : 0;
-    }
-    return width;
-}
+constexpr CommandLineRules kRules = {
+    "jupiter",
+    kWindowOptions,
+    true,
+    "--date \"2026-03-20 21:00\"",
+};
 
-// Words of `text` on lines of at most kLineWidth characters, the first
-// after `lead`, the others indented to kDescriptionColumn.
-void AppendWrapped(std::string& out, std::string lead, std::string_view text) {
-    std::string line = std::move(lead);
-    if (DisplayWidth(line) + 1 > kDescriptionColumn) {
-        out += line + "\n";
-        line.clear();
-    }
-    line.append(kDescriptionColumn - DisplayWidth(line), ' ');
-    bool line_has_words = false;
-    while (!text.empty()) {
-        const std::size_t space = text.find(' ');
-        const std::string_view word = text.substr(0, space);
-        text = space == std::string_view::npos ? std::string_view() : text.substr(space + 1);
-        if (line_has_words && DisplayWidth(line) + 1 + DisplayWidth(word) > kLineWidth) {
-            out += line + "\n";
-            line.assign(kDescriptionColumn, ' ');
-            line_has_words = false;
+// The value of one option into `line`; false with the reason in `error`.
+bool TakeValue(const OptionRow& row, std::string_view value, WindowCommandLine& line,
+               std::string& error) {
+    switch (static_cast<WindowOptionId>(row.id)) {
+        case kWindowOptionDate: {
+            const std::optional<CivilTime> instant = ParseInstant(value, error);
+            if (!instant) {
+                return false;
+            }
+            if (ToSeconds(*instant) < ToSeconds(kFirstGregorianDay)) {
+                error = GuillemetQuoted(value) +
+                        " précède le 15 octobre 1582 ; l'horloge du simulateur suit le "
+                        "calendrier grégorien, attendu un instant du 1582-10-15 au 9999-12-31"_fr;
+                return false;
+            }
+            line.date = instant;
+            return true;
         }
-        if (line_has_words) {
-            line += ' ';
+        case kWindowOptionSeed: {
+            const std::optional<std::uint32_t> seed = ParseWeatherSeed(value, error);
+            if (seed) {
+                line.weather_seed = *seed;
+            }
+            return seed.has_value();
         }
-        line.append(word);
-        line_has_words = true;
+        case kWindowOptionZoom: {
+            const std::optional<int> zoom = ParseZoom(value);
+            if (!zoom) {
+                error = ZoomRefusal(value);
+                return false;
+            }
+            line.zoom = *zoom;
+            return true;
+        }
+        case kWindowOptionHelp:
+            line.action = WindowCommandLine::Action::kHelp;
+            return true;
+        case kWindowOptionVersion:
+            line.action = WindowCommandLine::Action::kVersion;
+            return true;
     }
-    out += line + "\n";
+    return true;
 }
 
 }  // namespace
 
+const ProgramHelp& WindowHelp() {
+    static const std::string fields_fr =
+        "La fenêtre, en français, montre ce que montrerait une petite lunette pointée vers "
+        "Jupiter : la planète et ses quatre grands satellites (" +
+        SatelliteList(true) +
+        "), à l'instant présent (« Temps réel ») ou nuit après nuit (« 1 jour / pas »). Une "
+        "raquette déplace le champ, le suivi se débraye, un chronomètre mesure la dérive du "
+        "ciel.";
+    static const std::string fields_en =
+        "The window, in French, shows what a small telescope pointed at Jupiter would show: the "
+        "planet and its four large satellites (" +
+        SatelliteList(false) +
+        "), at the present instant (\"Temps réel\") or night after night (\"1 jour / pas\"). A "
+        "hand controller moves the field, the tracking can be switched off, a chronometer "
+        "times the drift of the sky.";
+    static const std::string lesson_fr =
+        "L'élève suit les satellites d'une nuit à l'autre, en déduit leurs périodes et les "
+        "tailles de leurs orbites, et calcule la masse de Jupiter par la troisième loi de "
+        "Kepler ; le simulateur ne calcule jamais cette masse. Il sait s'il fait jour et si "
+        "Jupiter est sur l'horizon, au lieu fixe de " +
+        SiteText(true) + ", l'heure de l'horloge étant prise comme temps universel.";
+    static const std::string lesson_en =
+        "Pupils follow the satellites from night to night, work out their periods and the "
+        "sizes of their orbits, and compute Jupiter's mass with Kepler's third law; the "
+        "simulator never computes that mass. It knows whether it is daytime and whether "
+        "Jupiter is above the horizon, at the fixed site of " +
+        SiteText(false) + ", the clock's time being taken as Universal Time.";
+    static const Bilingual description[] = {{fields_fr, fields_en}, {lesson_fr, lesson_en}};
+    static const HelpEntry files[] = {
+        {"jupiter.doc",
+         {"le document d'aide (RTF, en français) qu'ouvre la commande « ? » du menu, quand le "
+          "dossier de travail n'en a pas d'exemplaire.",
+          "the help document (RTF, in French) that the menu command \"?\" opens when the "
+          "working folder holds no copy of it."}},
+    };
+    static const ProgramHelp help = {
+        .program = "jupiter",
+        .what_it_is = {"simulateur d'observation des satellites de Jupiter, pour mesurer la "
+                       "masse de la planète",
+                       "simulator of the observation of Jupiter's satellites, to measure the "
+                       "planet's mass"},
+        .summary = {"Simulateur « Mesure de la masse de Jupiter » : une lunette pointée vers "
+                    "Jupiter et ses quatre grands satellites, en temps réel ou nuit après nuit.",
+                    "Simulator \"Mesure de la masse de Jupiter\": a telescope pointed at Jupiter "
+                    "and its four large satellites, in real time or night after night."},
+        .more_description = description,
+        .options = kWindowOptions,
+        .output = {},
+        .entries_heading = {},
+        .entries = {},
+        .entries_note = {},
+        .example = {"Exemple : jupiter --date \"2026-03-20 21:00\" --seed 0 reprend l'exemple "
+                    "complet de l'aide (menu « ? »).",
+                    "Example: jupiter --date \"2026-03-20 21:00\" --seed 0 replays the worked "
+                    "example of the help (menu \"?\")."},
+        .files = files,
+        .exit_status = {"Codes de sortie : 0 réussite ; 1 erreur d'écriture de l'aide ou de la "
+                        "version ; 2 argument refusé, avec un message d'une ligne sur la "
+                        "sortie d'erreur, sans ouvrir la fenêtre.",
+                        "Exit status: 0 success; 1 error writing the help or the version; 2 "
+                        "argument refused, with a one-line message on standard error, without "
+                        "opening the window."},
+        .see_also = "jupiter-ephem",
+    };
+    return help;
+}
+
 std::string WindowHelpText() {
-    // The options' forms on lines of at most kLineWidth characters, the
-    // following lines under the first form.
-    const std::string program = "Utilisation : jupiter";
-    std::string out;
-    std::string line = program;
-    for (const WindowOption& option : kWindowOptions) {
-        std::string form = "[--" + std::string(option.name);
-        if (!option.value_name.empty()) {
-            form += " " + std::string(option.value_name);
-        }
-        form += "]";
-        if (DisplayWidth(line) + 1 + DisplayWidth(form) > kLineWidth) {
-            out += line + "\n";
-            line.assign(DisplayWidth(program), ' ');
-        }
-        line += " " + form;
+    return HelpText(WindowHelp());
+}
+
+WindowCommandLine ReadWindowCommandLine(std::span<const std::string_view> arguments) {
+    WindowCommandLine line;
+    std::string refusal = ReadCommandLine(
+        kRules, arguments, [&](const OptionRow& row, std::string_view value, std::string& error) {
+            if (!TakeValue(row, value, line, error)) {
+                return OptionVerdict::kRefuse;
+            }
+            return line.action == WindowCommandLine::Action::kRun ? OptionVerdict::kNext
+                                                                  : OptionVerdict::kStop;
+        });
+    if (!refusal.empty()) {
+        line = WindowCommandLine{};
+        line.action = WindowCommandLine::Action::kError;
+        line.error = std::move(refusal);
     }
-    out += line + "\n\n";
-    out += kWindowHelpSummary.french;
-    out += "\n\nOptions :\n";
-    for (const WindowOption& option : kWindowOptions) {
-        std::string lead = "  --" + std::string(option.name);
-        if (!option.value_name.empty()) {
-            lead += " " + std::string(option.value_name);
-        }
-        AppendWrapped(out, lead, option.description_fr);
-    }
-    out += '\n';
-    out += kWindowHelpExample.french;
-    out += "\n\n";
-    out += kWindowHelpExitStatus.french;
-    out += '\n';
-    return out;
+    return line;
 }
 
 }  // namespace simulator

@@ -1,90 +1,103 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The simulator window's command line, as data: one row per option, which
 // the program's parser, its French --help and the manual page are all built
-// from.
+// from, and its reading, before any window exists: a bad value is refused
+// with one French line and no window at all.
 //
 //   jupiter [--date INSTANT] [--seed N] [--zoom N] [--help] [--version]
 #pragma once
 
 #include <array>
+#include <cstdint>
+#include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
+#include "app/core/clock_instant.h"
+#include "app/core/command_line.h"
+#include "app/core/zoom.h"
+
 namespace simulator {
 
-struct WindowOption {
-    std::string_view name;            // long name, without the leading "--"
-    std::string_view value_name;      // empty when the option takes no value
-    std::string_view description_fr;  // what --help prints, one sentence or more
-    std::string_view description_en;  // the same, in English
+enum WindowOptionId : int {
+    kWindowOptionDate,
+    kWindowOptionSeed,
+    kWindowOptionZoom,
+    kWindowOptionHelp,
+    kWindowOptionVersion,
 };
 
-inline constexpr std::string_view kWindowOptionDate = "date";
-inline constexpr std::string_view kWindowOptionSeed = "seed";
-inline constexpr std::string_view kWindowOptionZoom = "zoom";
-inline constexpr std::string_view kWindowOptionHelp = "help";
-inline constexpr std::string_view kWindowOptionVersion = "version";
+inline constexpr auto kWindowOptions = std::to_array<OptionRow>({
+    {kWindowOptionDate,
+     "--date",
+     {"INSTANT", "INSTANT"},
+     "",
+     false,
+     {"instant de départ du simulateur : AAAA-MM-JJ, AAAA-MM-JJ HH:MM ou AAAA-MM-JJ HH:MM:SS, "
+      "entre guillemets quand il porte l'heure (la date seule vaut 00:00:00), du 1582-10-15 au "
+      "9999-12-31. L'horloge du simulateur part de cet instant et avance au rythme réel ; "
+      "comme l'horloge de l'ordinateur, elle est prise telle quelle comme temps universel. "
+      "Par défaut : l'horloge de l'ordinateur.",
+      "start instant of the simulator: YYYY-MM-DD, YYYY-MM-DD HH:MM or YYYY-MM-DD HH:MM:SS, "
+      "quoted when it carries the time (the date alone means 00:00:00), from 1582-10-15 to "
+      "9999-12-31. The simulator's clock starts at that instant and runs on at the real rate; "
+      "like the computer's clock, it is taken as Universal Time as it is. Default: the "
+      "computer's clock."}},
+    {kWindowOptionSeed,
+     "--seed",
+     {"N", "N"},
+     "",
+     false,
+     {"graine de la météo du mode « 1 jour / pas », un entier de 0 à 4294967295 (par défaut 0). "
+      "Une graine par groupe d'élèves donne à chacun ses nuits de mauvais temps ; "
+      "jupiter-ephem --seed N --step 1d en donne le corrigé.",
+      "seed of the weather of the \"1 jour / pas\" mode, an integer from 0 to 4294967295 "
+      "(default 0). One seed per group of pupils gives each its own bad-weather nights; "
+      "jupiter-ephem --seed N --step 1d gives their answer key."}},
+    {kWindowOptionZoom,
+     "--zoom",
+     {"N", "N"},
+     "",
+     false,
+     {"agrandit la fenêtre N fois, pour un vidéoprojecteur : un entier de 1 à 4 (par défaut 1). "
+      "Chaque pixel du champ, des images et des satellites devient un carré de N × N pixels de "
+      "l'écran, et les textes prennent une police vectorielle à leur taille. Sans cette option, "
+      "la fenêtre garde ses 572 × 407 pixels sur tout écran, quelles que soient sa résolution et "
+      "l'échelle du bureau.",
+      "enlarges the window N times, for a classroom projector: an integer from 1 to 4 (default "
+      "1). Every pixel of the field, the pictures and the satellites becomes a square of N × N "
+      "screen pixels, and the texts take a scalable face of their size. Without this option the "
+      "window keeps its 572 × 407 pixels on every screen, whatever its resolution and the "
+      "desktop's scale."}},
+    {kWindowOptionHelp, "--help", {"", ""}, "", false, {"affiche cette aide.", "shows this help."}},
+    {kWindowOptionVersion,
+     "--version",
+     {"", ""},
+     "",
+     false,
+     {"affiche la version.", "shows the version."}},
+});
 
-inline constexpr std::array<WindowOption, 5> kWindowOptions = {{
-    {kWindowOptionDate, "INSTANT",
-     "instant de départ du simulateur : AAAA-MM-JJ, AAAA-MM-JJ HH:MM ou AAAA-MM-JJ HH:MM:SS, "
-     "entre guillemets quand il porte l'heure (la date seule vaut 00:00:00), du 1582-10-15 au "
-     "9999-12-31. L'horloge du simulateur part de cet instant et avance au rythme réel ; "
-     "comme l'horloge de l'ordinateur, elle est prise telle quelle comme temps universel. "
-     "Par défaut : l'horloge de l'ordinateur.",
-     "start instant of the simulator: YYYY-MM-DD, YYYY-MM-DD HH:MM or YYYY-MM-DD HH:MM:SS, "
-     "quoted when it carries the time (the date alone means 00:00:00), from 1582-10-15 to "
-     "9999-12-31. The simulator's clock starts at that instant and runs on at the real rate; "
-     "like the computer's clock, it is taken as Universal Time as it is. Default: the "
-     "computer's clock."},
-    {kWindowOptionSeed, "N",
-     "graine de la météo du mode « 1 jour / pas », un entier de 0 à 4294967295 (par défaut 0). "
-     "Une graine par groupe d'élèves donne à chacun ses nuits de mauvais temps ; "
-     "jupiter-ephem --seed N --step 1d en donne le corrigé.",
-     "seed of the weather of the \"1 jour / pas\" mode, an integer from 0 to 4294967295 "
-     "(default 0). One seed per group of pupils gives each its own bad-weather nights; "
-     "jupiter-ephem --seed N --step 1d gives their answer key."},
-    {kWindowOptionZoom, "N",
-     "agrandit la fenêtre N fois, pour un vidéoprojecteur : un entier de 1 à 4 (par défaut 1). "
-     "Chaque pixel du champ, des images et des satellites devient un carré de N × N pixels de "
-     "l'écran, et les textes prennent une police vectorielle à leur taille. Sans cette option, "
-     "la fenêtre garde ses 572 × 407 pixels sur tout écran, quelles que soient sa résolution et "
-     "l'échelle du bureau.",
-     "enlarges the window N times, for a classroom projector: an integer from 1 to 4 (default "
-     "1). Every pixel of the field, the pictures and the satellites becomes a square of N × N "
-     "screen pixels, and the texts take a scalable face of their size. Without this option the "
-     "window keeps its 572 × 407 pixels on every screen, whatever its resolution and the "
-     "desktop's scale."},
-    {kWindowOptionHelp, "", "affiche cette aide.", "shows this help."},
-    {kWindowOptionVersion, "", "affiche la version.", "shows the version."},
-}};
+// The window's help and manual page.
+const ProgramHelp& WindowHelp();
 
-// The paragraphs of --help around the options, in French as --help prints
-// them (their line breaks are the help's) and in English, for the manual
-// page.
-struct WindowHelpParagraph {
-    std::string_view french;
-    std::string_view english;
-};
-
-inline constexpr WindowHelpParagraph kWindowHelpSummary = {
-    "Simulateur « Mesure de la masse de Jupiter » : une lunette pointée vers Jupiter\n"
-    "et ses quatre grands satellites, en temps réel ou nuit après nuit.",
-    "Simulator \"Mesure de la masse de Jupiter\": a telescope pointed at Jupiter and its four "
-    "large satellites, in real time or night after night."};
-inline constexpr WindowHelpParagraph kWindowHelpExample = {
-    "Exemple : jupiter --date \"2026-03-20 21:00\" --seed 0 reprend l'exemple complet\n"
-    "de l'aide (menu « ? »).",
-    "Example: jupiter --date \"2026-03-20 21:00\" --seed 0 replays the worked example of the "
-    "help (menu \"?\")."};
-inline constexpr WindowHelpParagraph kWindowHelpExitStatus = {
-    "Codes de sortie : 0 réussite ; 2 argument refusé, avec un message d'une ligne\n"
-    "sur la sortie d'erreur, sans ouvrir la fenêtre.",
-    "Exit status: 0 success; 2 argument refused, with a one-line message on standard error, "
-    "without opening the window."};
-
-// The text of `jupiter --help`, in French, from the table and the
-// paragraphs above; option lines of at most 79 characters.
+// The text of `jupiter --help`, in French.
 std::string WindowHelpText();
+
+struct WindowCommandLine {
+    enum class Action { kRun, kHelp, kVersion, kError };
+    Action action = Action::kRun;
+    // The chosen start instant, Universal Time; none: the computer's clock.
+    std::optional<CivilTime> date;
+    std::uint32_t weather_seed = 0;
+    // Screen pixels per design pixel of the window.
+    int zoom = kDefaultZoom;
+    std::string error;  // one French line, for kError
+};
+
+// The arguments after the program's name. --help and --version take effect
+// where they stand; everything before them must be valid.
+WindowCommandLine ReadWindowCommandLine(std::span<const std::string_view> arguments);
 
 }  // namespace simulator

@@ -3,7 +3,7 @@
 
 #include <charconv>
 
-#include "app/core/clock_instant.h"
+#include "app/core/message_text.h"
 
 namespace simulator {
 
@@ -21,7 +21,7 @@ std::optional<int> ParseZoom(std::string_view text) {
 }
 
 std::string ZoomRefusal(std::string_view text) {
-    return GuillemetQuoted(text) + " n'est pas un zoom ; attendu un entier de " +
+    return GuillemetQuoted(text) + " n'est pas un zoom ; attendu un entier de "_fr +
            std::to_string(kDefaultZoom) + " à " + std::to_string(kLargestZoom) +
            ", par exemple --zoom 2";
 }

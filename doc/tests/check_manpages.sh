@@ -4,7 +4,9 @@
 #   sh check_manpages.sh PROGRAM FRENCH_PAGE ENGLISH_PAGE
 # Both pages render with groff without a warning; every option that --help
 # lists is in both, and the French page gives each option the words of
-# --help. Exit status 77 (skipped) when groff is not installed.
+# --help, with the no-break spaces of French typography (roff's \~, which
+# renders as a space that never breaks) where --help has U+00A0 or U+202F.
+# Exit status 77 (skipped) when groff is not installed.
 set -eu
 
 program=$1
@@ -35,7 +37,13 @@ render "$english" >"$work/english"
 # The options of --help, one "NAME<TAB>TEXT" line each: an entry starts with
 # "  -", its text follows two spaces after the name and its value, and
 # continues on the more deeply indented lines below.
-"$program" --help >"$work/help"
+# French typography in the page's own source: no plain space after « or
+# before », :, ;, ! or ?.
+if grep -nE '« | [»:;!?]' "$french" >"$work/plain-spaces"; then
+    fail "$french has plain spaces where French puts no-break ones: $(cat "$work/plain-spaces")"
+fi
+
+"$program" --help | sed 's/\xc2\xa0/ /g; s/\xe2\x80\xaf/ /g' >"$work/help"
 awk '
     function flush() { if (name != "") print name "\t" text; name = "" }
     /^  -/ {

@@ -27,8 +27,8 @@ const EscapeCase kEscapeCases[] = {
     {"end.", "end."},
     {"Ganymède, 3,36°", "Ganymède, 3,36°"},
     {"a\u00a0b", "a\\~b"},
-    {"« T » ; oui : non ! ou ? a - b", "«\\~T\\~»\\~; oui\\~: non\\~! ou\\~? a \\- b"},
-    {"«\nT»", "«\nT»"},
+    {"«\u00a0T\u00a0»\u202f; oui\u00a0: a - b", "«\\~T\\~»\\~; oui\\~: a \\- b"},
+    {"« T » ; plain", "« T » ; plain"},        // the typography is the texts' own, not roff's
     {"\xc3", "\xef\xbf\xbd"},                  // a lead byte without its continuation
     {"\xc0\x80", "\xef\xbf\xbd\xef\xbf\xbd"},  // an overlong NUL
     {"\xed\xa0\x80", "\xef\xbf\xbd\xef\xbf\xbd\xef\xbf\xbd"},  // a surrogate

@@ -8,12 +8,20 @@
 #include <QTextStream>
 
 #include "app/command_line.h"
+#include "app/core/message_text.h"
 #include "app/core/window_options.h"
 #include "app/texts.h"
 #include "tests/app/window_fixture.h"
+#include "tests/support/french_typography.h"
 
 namespace simulator::testing_support {
 namespace {
+
+// A fragment of a message, written with plain spaces, as the program
+// writes it: with the no-break spaces of French typography.
+QString Typeset(const char* fragment) {
+    return QString::fromStdString(FrenchTypography(fragment));
+}
 
 WindowStart Parse(const QStringList& options) {
     return ParseWindowCommandLine(QStringList{QStringLiteral("jupiter")} + options);
@@ -92,47 +100,92 @@ const Refusal kRefusals[] = {
     {{"--echelle", "2"},
      "option inconnue « --echelle » ; options reconnues : --date, --seed, --zoom"},
     {{"--help=oui"}, "l'option --help ne prend pas de valeur : « --help=oui »"},
+    // The argument at fault is the one quoted, as it was written, whatever
+    // stands before it: names that end other arguments, single dashes, a
+    // bare "--=".
+    {{"--seed", "1", "-d", "2024-01-01"}, "option inconnue « -d » ;"},
+    {{"--date", "2024-01-01", "--ate", "2"}, "option inconnue « --ate » ;"},
+    {{"--date=2024-01-01", "--ate=2"}, "option inconnue « --ate=2 » ;"},
+    {{"--zoom", "2", "-oom", "3"}, "option inconnue « -oom » ;"},
+    {{"--seed", "7", "--eed", "7"}, "option inconnue « --eed » ;"},
+    {{"--=", "--version"}, "option inconnue « --= » ;"},
+    {{"--zoom", "2", "--"}, "option inconnue « -- » ;"},
+    {{"-seed", "1", "-"}, "argument inattendu « - » ;"},
+    {{"--date", "2024-01-01", "2024-01-02"}, "argument inattendu « 2024-01-02 » ;"},
 };
+
+// --help and --version act where they stand, as in jupiter-ephem: what
+// comes after them is not read, what comes before must be valid.
+TEST(WindowCommandLine, HelpAndVersionActWhereTheyStand) {
+    EXPECT_EQ(Parse({"--version", "--="}).action, WindowStart::Action::kVersion);
+    EXPECT_EQ(Parse({"--help", "--bogus"}).action, WindowStart::Action::kHelp);
+    EXPECT_EQ(Parse({"--zoom", "9", "--help"}).action, WindowStart::Action::kError);
+}
 
 TEST(WindowCommandLine, RefusesABadValueNamingIt) {
     for (const Refusal& r : kRefusals) {
         SCOPED_TRACE(r.options.join(' ').toStdString());
         const WindowStart start = Parse(r.options);
         ASSERT_EQ(start.action, WindowStart::Action::kError);
-        EXPECT_TRUE(start.error.contains(QString::fromUtf8(r.message_part)))
-            << start.error.toStdString();
+        EXPECT_TRUE(start.error.contains(Typeset(r.message_part))) << start.error.toStdString();
         EXPECT_FALSE(start.error.contains(QLatin1Char('\n')));
     }
 }
 
-// The program itself: on a platform that does not exist, creating the
-// application would abort; a refusal never gets that far.
+// The program itself, run on a platform that does not exist: creating the
+// application would abort, so whatever it writes came before any window.
+void WithoutAnyDisplay(QProcess& program) {
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("no-such-platform"));
+    program.setProcessEnvironment(environment);
+}
+
+// A refusal never gets as far as a window.
 TEST(WindowProgram, RefusalExitsWithStatus2BeforeAnyWindow) {
     for (const Refusal& r : kRefusals) {
         SCOPED_TRACE(r.options.join(' ').toStdString());
         QProcess program;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("no-such-platform"));
-        program.setProcessEnvironment(environment);
+        WithoutAnyDisplay(program);
         program.start(QStringLiteral(JUPITER_PROGRAM), r.options);
         ASSERT_TRUE(program.waitForFinished(10000));
         EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
         EXPECT_EQ(program.exitCode(), 2);
         EXPECT_TRUE(program.readAllStandardOutput().isEmpty());
         const QString error = QString::fromUtf8(program.readAllStandardError());
-        EXPECT_TRUE(error.startsWith(QStringLiteral("jupiter : "))) << error.toStdString();
+        EXPECT_TRUE(error.startsWith(Typeset("jupiter : "))) << error.toStdString();
         EXPECT_EQ(error.count(QLatin1Char('\n')), 1) << error.toStdString();
-        EXPECT_TRUE(error.contains(QString::fromUtf8(r.message_part))) << error.toStdString();
+        EXPECT_EQ(test_support::PlainFrenchSpaces(error.toStdString()), "");
+        EXPECT_TRUE(error.contains(Typeset(r.message_part))) << error.toStdString();
     }
 
     QProcess help;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("no-such-platform"));
-    help.setProcessEnvironment(environment);
+    WithoutAnyDisplay(help);
     help.start(QStringLiteral(JUPITER_PROGRAM), {QStringLiteral("--help")});
     ASSERT_TRUE(help.waitForFinished(10000));
     EXPECT_EQ(help.exitCode(), 0);
-    EXPECT_EQ(help.readAllStandardOutput().toStdString(), WindowHelpText());
+    const std::string help_text = help.readAllStandardOutput().toStdString();
+    EXPECT_EQ(help_text, WindowHelpText());
+    EXPECT_EQ(test_support::PlainFrenchSpaces(help_text), "");
+}
+
+// --help and --version on a full disk: the reason on one line and status
+// 1, as jupiter-ephem does, never a silent success.
+TEST(WindowProgram, AFailedWriteOfHelpOrVersionIsReported) {
+    for (const char* option : {"--help", "--version"}) {
+        SCOPED_TRACE(option);
+        QProcess program;
+        WithoutAnyDisplay(program);
+        program.setStandardOutputFile(QStringLiteral("/dev/full"));
+        program.start(QStringLiteral(JUPITER_PROGRAM), {QString::fromUtf8(option)});
+        ASSERT_TRUE(program.waitForFinished(10000));
+        EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(program.exitCode(), 1);
+        const QString error = QString::fromUtf8(program.readAllStandardError());
+        EXPECT_TRUE(
+            error.startsWith(Typeset("jupiter : écriture impossible sur la sortie standard (")))
+            << error.toStdString();
+        EXPECT_EQ(error.count(QLatin1Char('\n')), 1) << error.toStdString();
+    }
 }
 
 TEST(OffsetClockTest, StartsAtTheChosenInstantAndRunsAtTheRealRate) {
@@ -144,6 +197,26 @@ TEST(OffsetClockTest, StartsAtTheChosenInstantAndRunsAtTheRealRate) {
     real.AdvanceMs(3 * 3600 * 1000 + 1500);
     EXPECT_EQ(clock.Now().date(), QDate(2026, 3, 21));
     EXPECT_EQ(clock.Now().time(), QTime(0, 0, 1, 500));
+}
+
+// The network or a laptop waking up corrects the computer's clock during
+// the lesson: the window without --date follows it, the chosen instant
+// stays where the time elapsed puts it.
+TEST(OffsetClockTest, ACorrectionOfTheComputersClockLeavesTheChosenInstant) {
+    FakeClock real;
+    real.Set(2024, 7, 1, 10, 17, 3);
+    OffsetClock clock(real, QDateTime(QDate(2026, 3, 20), QTime(21, 0), Qt::UTC));
+    constexpr qint64 kDayMs = 24 * 3600 * 1000;
+    for (const qint64 correction_ms : {-5 * kDayMs, -1000LL, 3600 * 1000LL, 400 * kDayMs}) {
+        SCOPED_TRACE(testing::Message() << "correction of " << correction_ms << " ms");
+        const QDateTime computer_before = real.Now();
+        const QDateTime chosen_before = clock.Now();
+        real.JumpMs(correction_ms);
+        real.AdvanceMs(2000);
+        const auto text = [](const QDateTime& at) { return at.toString(Qt::ISODateWithMs); };
+        EXPECT_EQ(text(real.Now()), text(computer_before.addMSecs(correction_ms + 2000)));
+        EXPECT_EQ(text(clock.Now()), text(chosen_before.addMSecs(2000)));
+    }
 }
 
 // One row of the help's worked example: the step, the title's date, and

@@ -1,12 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <QCoreApplication>
+#include <QPixmap>
 #include <QPushButton>
 #include <QTest>
 #include <QTranslator>
 #include <array>
+#include <functional>
 #include <map>
 #include <vector>
 
+#include "app/picture.h"
+#include "app/shape.h"
 #include "tests/app/window_fixture.h"
 
 namespace simulator::testing_support {
@@ -388,6 +392,54 @@ class WidgetWork final : public QObject {
         return false;
     }
 };
+
+struct WidgetChange {
+    const char* what;
+    std::function<void(TShape&, TImage&)> change;
+    int shape_paints;
+    int picture_paints;
+};
+
+// A change that changes nothing keeps the drawn shape or picture and asks
+// for no painting; a real change repaints.
+TEST(ShapeAndPicture, OnlyARealChangeRepaints) {
+    QPixmap jupiter(6, 4);
+    jupiter.fill(Qt::yellow);
+    const QPixmap other_picture(6, 4);
+    const WidgetChange changes[] = {
+        {"the same colour", [](TShape& s, TImage&) { s.setFillColor(Qt::black); }, 0, 0},
+        {"the same kind", [](TShape& s, TImage&) { s.setCircle(true); }, 0, 0},
+        {"the same picture", [&](TShape&, TImage& p) { p.setPicture(jupiter); }, 0, 0},
+        {"another colour", [](TShape& s, TImage&) { s.setFillColor(Qt::red); }, 1, 0},
+        {"another kind", [](TShape& s, TImage&) { s.setCircle(false); }, 1, 0},
+        {"another picture", [&](TShape&, TImage& p) { p.setPicture(other_picture); }, 0, 1},
+    };
+    for (const WidgetChange& change : changes) {
+        SCOPED_TRACE(change.what);
+        QWidget window;
+        window.resize(40, 40);
+        TShape shape(&window);
+        shape.setGeometry(0, 0, 20, 20);
+        shape.setCircle(true);
+        shape.setFillColor(Qt::black);
+        TImage picture(&window);
+        picture.setGeometry(25, 25, 6, 4);
+        picture.setPicture(jupiter);
+        shape.setObjectName(QStringLiteral("shape"));
+        picture.setObjectName(QStringLiteral("picture"));
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        QCoreApplication::processEvents();
+        WidgetWork work;
+        shape.installEventFilter(&work);
+        picture.installEventFilter(&work);
+        change.change(shape, picture);
+        QCoreApplication::processEvents();
+        const std::string paint = " " + std::to_string(static_cast<int>(QEvent::Paint));
+        EXPECT_EQ(work.seen["shape" + paint], change.shape_paints);
+        EXPECT_EQ(work.seen["picture" + paint], change.picture_paints);
+    }
+}
 
 // A refresh and a title tick at an unchanged clock set no widget's place,
 // visibility, colour or caption again: nothing is repainted.

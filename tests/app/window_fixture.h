@@ -17,14 +17,22 @@
 
 namespace simulator::testing_support {
 
+// The computer's clock: time passes on both its readings, a correction
+// (JumpMs) moves the date and time alone.
 class FakeClock final : public Clock {
   public:
     QDateTime now;
+    qint64 elapsed_ms = 0;
     QDateTime Now() override { return now; }
+    qint64 ElapsedMs() override { return elapsed_ms; }
     void Set(int year, int month, int day, int hour, int minute, int second, int msec = 0) {
         now = QDateTime(QDate(year, month, day), QTime(hour, minute, second, msec));
     }
-    void AdvanceMs(qint64 ms) { now = now.addMSecs(ms); }
+    void AdvanceMs(qint64 ms) {
+        now = now.addMSecs(ms);
+        elapsed_ms += ms;
+    }
+    void JumpMs(qint64 ms) { now = now.addMSecs(ms); }
 };
 
 struct ShownBox {

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/core/message_text.h"
 #include "tests/support/tolerances.h"
 
 #include <ctime>
@@ -41,7 +42,9 @@ struct ClockDays {
 };
 
 // Worked instants of the calendar: J2000.0, MJD 0, the two sides of the 1582
-// reform, and a reading with minutes and seconds (21:30:36 is 21.51 h).
+// reform, and a reading with minutes and seconds (21:30:36 is 21.51 h). The
+// MJDs are the days since 1858-11-17 by Python's proleptic Gregorian
+// datetime, 1582-10-04 Julian being its 1582-10-14.
 const ClockDays kClockDays[] = {
     {{2000, 1, 1, 12, 0, 0}, 12.0, 51544.5},         {{1858, 11, 17, 0, 0, 0}, 0.0, 0.0},
     {{1582, 10, 4, 0, 0, 0}, 0.0, -100841.0},        {{1582, 10, 15, 18, 0, 0}, 18.0, -100839.25},
@@ -109,67 +112,9 @@ TEST(ParseInstant, RefusesWhatDoesNotExistOrParseNamingTheText) {
         SCOPED_TRACE(c.text);
         std::string error;
         EXPECT_FALSE(ParseInstant(c.text, error).has_value());
-        EXPECT_NE(error.find(std::string("« ") + c.text + " »"), std::string::npos) << error;
+        EXPECT_NE(error.find(GuillemetQuoted(c.text)), std::string::npos) << error;
         EXPECT_NE(error.find(c.reason), std::string::npos) << error;
     }
-}
-
-TEST(QuoteForMessage, KeepsTheMessageOnOneLineAndShort) {
-    EXPECT_EQ(QuoteForMessage("a\nb\tc\x7f"), "a?b?c?");
-    const std::string long_text(200, 'x');
-    EXPECT_EQ(QuoteForMessage(long_text), std::string(60, 'x') + "…");
-    // Cut after the 60th character, not the 60th byte: "é" is two bytes.
-    std::string accents;
-    for (int i = 0; i < 100; ++i) {
-        accents += "é";
-    }
-    std::string sixty_accents;
-    for (int i = 0; i < 60; ++i) {
-        sixty_accents += "é";
-    }
-    EXPECT_EQ(QuoteForMessage(accents), sixty_accents + "…");
-    EXPECT_EQ(QuoteForMessage(sixty_accents), sixty_accents);
-}
-
-struct QuotedBytes {
-    const char* what;
-    std::string text;
-    std::string quoted;
-};
-
-// Each byte that starts no well-formed UTF-8 character is one '?'.
-const QuotedBytes kQuotedBytes[] = {
-    {"well-formed, 2 to 4 bytes", "é€𝄞", "é€𝄞"},
-    {"stray continuation bytes",
-     "a\x80\xBF"
-     "b",
-     "a??b"},
-    {"lead bytes that start nothing", "\xC0\xC1\xF5\xFF", "????"},
-    {"overlong forms", "\xC0\xAF\xE0\x80\xAF", "?????"},
-    {"surrogate", "\xED\xA0\x80", "???"},
-    {"past U+10FFFF", "\xF4\x90\x80\x80", "????"},
-    {"sequence cut by the end", "x\xE2\x82", "x??"},
-    {"sequence cut by an ASCII byte", "\xE2\x82x", "??x"},
-    {"C1 control",
-     "a\xC2\x85"
-     "b",
-     "a?b"},
-    {"line and paragraph separators", "a\u2028b\u2029c", "a?b?c"},
-    {"no-break space is printable", "a\u00A0b", "a\u00A0b"},
-};
-
-TEST(QuoteForMessage, ShowsEachByteThatIsNotUtf8AsAQuestionMark) {
-    for (const QuotedBytes& c : kQuotedBytes) {
-        SCOPED_TRACE(c.what);
-        EXPECT_EQ(QuoteForMessage(c.text), c.quoted);
-    }
-}
-
-// An argument of continuation bytes only has no character boundary at all:
-// it is still cut after 60 characters, each a '?'.
-TEST(QuoteForMessage, CutsAValueOfContinuationBytesOnly) {
-    const std::string continuation(131000, '\x80');
-    EXPECT_EQ(QuoteForMessage(continuation), std::string(60, '?') + "…");
 }
 
 // The successor of a date in the calendar of the system: Julian up to

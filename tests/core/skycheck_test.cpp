@@ -35,6 +35,9 @@ TEST(CheckSky, WorkedClockReadingsAtTheSite) {
     };
     // Worked cases of the altitude check, clock time as UT, to 0.01 degree;
     // the readings go through the window's and jupiter-ephem's conversion.
+    // PyEphem (geometric altitudes, pressure 0) gives the 2000 row to 0.01
+    // degree, but the 2023 rows only to 0.3 degree: those pin this
+    // simulator's own model of the sky, not the sky itself.
     const Case cases[] = {
         {{2000, 1, 1, 12, 0, 0}, 22.93, true, true, -1.16, true},
         {{2023, 12, 15, 21, 0, 0}, -51.27, false, true, 57.31, false},

@@ -7,7 +7,9 @@ namespace simulator {
 namespace {
 
 TEST(WeatherRandom, FirstTwentyDrawsOfARun) {
-    // The weather of the first twenty day steps of every run.
+    // The weather of the first twenty day steps of every run, worked out
+    // independently from the recurrence seed := seed * 134775813 + 1 mod 2^32,
+    // draw := (seed * 10) >> 32, from seed 0 (a few lines of Python).
     const int want[] = {0, 0, 8, 2, 2, 6, 3, 1, 3, 4, 0, 4, 0, 8, 0, 2, 9, 3, 7, 3};
     WeatherRandom random;
     for (int step = 0; step < 20; ++step) {

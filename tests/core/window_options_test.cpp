@@ -5,43 +5,61 @@
 
 #include <set>
 #include <sstream>
+#include <vector>
 
+#include "app/core/message_text.h"
 #include "app/core/weather.h"
 
 namespace simulator {
 namespace {
 
+// Each row is complete in both languages, its id is its place, and it takes
+// a value exactly when the parser wants one.
 TEST(WindowOptions, TableRowsAreCompleteAndDistinct) {
     std::set<std::string_view> names;
-    for (const WindowOption& option : kWindowOptions) {
+    for (std::size_t i = 0; i < kWindowOptions.size(); ++i) {
+        const OptionRow& option = kWindowOptions[i];
         SCOPED_TRACE(std::string(option.name));
+        EXPECT_EQ(option.id, static_cast<int>(i));
         EXPECT_TRUE(names.insert(option.name).second) << "named twice";
-        EXPECT_FALSE(option.name.starts_with("-")) << "names are written without their dashes";
-        EXPECT_FALSE(option.description_fr.empty());
-        EXPECT_FALSE(option.description_en.empty());
+        EXPECT_TRUE(option.name.starts_with("--"));
+        EXPECT_FALSE(option.text.french.empty());
+        EXPECT_FALSE(option.text.english.empty());
+        EXPECT_EQ(option.value.french.empty(), option.value.english.empty());
+        const std::string name(option.name);
+        const std::vector<std::string_view> alone = {name};
+        const std::string with_value = name + "=1";
+        const std::vector<std::string_view> given = {with_value};
+        if (option.value.french.empty()) {
+            EXPECT_NE(ReadWindowCommandLine(given).error.find("ne prend pas de valeur"),
+                      std::string::npos);
+        } else {
+            EXPECT_NE(ReadWindowCommandLine(alone).error.find("attend une valeur"),
+                      std::string::npos);
+        }
     }
-    EXPECT_TRUE(names.count(kWindowOptionDate) && names.count(kWindowOptionSeed) &&
-                names.count(kWindowOptionHelp) && names.count(kWindowOptionVersion));
 }
 
+// --help names every option in its usage line and its list, on lines that
+// fit a terminal and break only at plain spaces, so that a no-break space
+// keeps "«" with its word and ":" with the word before it.
 TEST(WindowOptions, HelpNamesEveryOptionOnLinesThatFitATerminal) {
     const std::string help = WindowHelpText();
-    for (const WindowOption& option : kWindowOptions) {
-        std::string usage = "--" + std::string(option.name);
-        if (!option.value_name.empty()) {
-            usage += " " + std::string(option.value_name);
+    for (const OptionRow& option : kWindowOptions) {
+        std::string usage(option.name);
+        if (!option.value.french.empty()) {
+            usage += " " + std::string(option.value.french);
         }
         EXPECT_NE(help.find("[" + usage + "]"), std::string::npos) << usage;
-        EXPECT_NE(help.find("  " + usage + " "), std::string::npos) << usage;
+        EXPECT_NE(help.find("\n  " + usage + " "), std::string::npos) << usage;
     }
     std::istringstream lines(help);
     std::string line;
     while (std::getline(lines, line)) {
-        std::size_t characters = 0;
-        for (const char c : line) {
-            characters += (static_cast<unsigned char>(c) & 0xC0) != 0x80 ? 1 : 0;
-        }
-        EXPECT_LE(characters, 79u) << line;
+        SCOPED_TRACE(line);
+        EXPECT_LE(DisplayWidth(line), 79u);
+        EXPECT_FALSE(line.ends_with(" "));
+        EXPECT_FALSE(line.starts_with(":") || line.starts_with(";") || line.starts_with("»"));
     }
 }
 
@@ -74,7 +92,7 @@ TEST(WeatherSeed, ReadsZeroTo2To32Minus1AndNamesABadValue) {
             EXPECT_EQ(*seed, static_cast<std::uint32_t>(c.want));
         } else {
             EXPECT_FALSE(seed.has_value());
-            EXPECT_NE(error.find(c.error_part), std::string::npos) << error;
+            EXPECT_NE(error.find(FrenchTypography(c.error_part)), std::string::npos) << error;
             EXPECT_NE(error.find("attendu un entier de 0 à 4294967295"), std::string::npos);
         }
     }

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/core/zoom.h"
+#include "app/core/message_text.h"
 
 #include <gtest/gtest.h>
 
@@ -26,7 +27,7 @@ TEST(ParseZoom, AnyOtherTextIsRefused) {
 
 TEST(ZoomRefusal, NamesTheValueAndTheExpectedForm) {
     EXPECT_EQ(ZoomRefusal("5"),
-              "« 5 » n'est pas un zoom ; attendu un entier de 1 à 4, par exemple --zoom 2");
+              "« 5 » n'est pas un zoom ; attendu un entier de 1 à 4, par exemple --zoom 2"_fr);
     // A value that is not text stays one printable line.
     EXPECT_EQ(ZoomRefusal("\n\xff"), ZoomRefusal("??"));
 }

@@ -84,7 +84,7 @@ void CheckRun(const ephem::Config& config) {
         std::abort();
     }
     for (const std::int64_t row : {std::int64_t{0}, config.count - 1}) {
-        const auto time = ephem::FromSeconds(config.from_seconds + row * config.step_seconds);
+        const auto time = simulator::FromSeconds(config.from_seconds + row * config.step_seconds);
         if (!Finite(ephem::ComputeRow(time))) {
             std::abort();
         }
@@ -101,7 +101,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         arguments.push_back(input.substr(start, end - start));
         start = end + 1;
     }
-    const ephem::CivilTime now = {2024, 3, 15, 21, 30, 5};
+    const simulator::CivilTime now = {2024, 3, 15, 21, 30, 5};
     const ephem::ParsedCommandLine parsed = ephem::ParseCommandLine(arguments, now);
     switch (parsed.action) {
         case ephem::ParsedCommandLine::Action::kError:

@@ -34,6 +34,10 @@
 extern char** environ;
 
 namespace ephem {
+
+using simulator::CivilTime;
+using simulator::FromSeconds;
+using simulator::ToSeconds;
 namespace {
 
 constexpr double kPixelsPerRadius = simulator::kPixelsPerJupiterRadius;

@@ -7,7 +7,16 @@
 #include <string>
 #include <vector>
 
+#include "app/core/message_text.h"
+#include "app/core/window_options.h"
+#include "tests/support/french_typography.h"
+
 namespace ephem {
+
+using simulator::CivilTime;
+using simulator::FormatDate;
+using simulator::FromSeconds;
+using simulator::ToSeconds;
 namespace {
 
 struct CountCase {
@@ -45,8 +54,9 @@ TEST(ParseCount, PositiveIntegersUpToTenMillion) {
             EXPECT_EQ(*count, c.expected);
         } else {
             EXPECT_FALSE(count.has_value());
-            EXPECT_NE(error.find(std::string("« ") + c.text + " »"), std::string::npos) << error;
-            EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+            EXPECT_NE(error.find(simulator::GuillemetQuoted(c.text)), std::string::npos) << error;
+            EXPECT_NE(error.find(simulator::FrenchTypography(c.reason)), std::string::npos)
+                << error;
         }
     }
 }
@@ -91,8 +101,9 @@ TEST(ParseStep, PositiveIntegerAndUnitDHMOrS) {
             EXPECT_EQ(*step, c.expected_seconds);
         } else {
             EXPECT_FALSE(step.has_value());
-            EXPECT_NE(error.find(std::string("« ") + c.text + " »"), std::string::npos) << error;
-            EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+            EXPECT_NE(error.find(simulator::GuillemetQuoted(c.text)), std::string::npos) << error;
+            EXPECT_NE(error.find(simulator::FrenchTypography(c.reason)), std::string::npos)
+                << error;
         }
     }
 }
@@ -201,7 +212,7 @@ TEST(ParseCommandLine, HelpAndVersionActWhereTheyStand) {
 // the parser wants one.
 TEST(OptionTable, EntriesCompleteAndAsTheParserReadsThem) {
     std::vector<std::string_view> seen;
-    for (const OptionEntry& option : Help().options) {
+    for (const simulator::OptionRow& option : Help().options) {
         const std::string name(option.name);
         SCOPED_TRACE(name);
         EXPECT_TRUE(name.starts_with("--"));
@@ -259,7 +270,8 @@ TEST(ParseCommandLine, RefusalsAreOneLineNamingTheValue) {
         SCOPED_TRACE(testing::PrintToString(line.words));
         const ParsedCommandLine parsed = Parse(line.words);
         ASSERT_EQ(parsed.action, Action::kError);
-        EXPECT_NE(parsed.error.find(line.named), std::string::npos) << parsed.error;
+        EXPECT_NE(parsed.error.find(simulator::FrenchTypography(line.named)), std::string::npos)
+            << parsed.error;
         EXPECT_EQ(parsed.error.find('\n'), std::string::npos) << parsed.error;
     }
 }
@@ -269,6 +281,64 @@ TEST(ParseCommandLine, AClockOutsideYears1To9999AsksForFrom) {
     ASSERT_EQ(parsed.action, Action::kError);
     EXPECT_NE(parsed.error.find("--from"), std::string::npos) << parsed.error;
     EXPECT_EQ(Parse({"--from", "2000-01-01"}, {0, 1, 1, 0, 0, 0}).action, Action::kRun);
+}
+
+// Every French text the two programs write on the command line keeps its
+// typography: both --help texts, and a refusal of each kind that the
+// parsers and the value readers give (the message catalogue, case by case).
+TEST(FrenchTypography, EveryHelpAndRefusalOfBothPrograms) {
+    const std::vector<std::vector<std::string>> kEphemRefusals = {
+        {"--bogus"},
+        {"loose"},
+        {"--from"},
+        {"--help=1"},
+        {"--from", "2024-03-15 21h30"},
+        {"--from", "2023-02-29"},
+        {"--from", "2023-13-01"},
+        {"--from", "1582-10-10"},
+        {"--from", "2024-01-01 24:00"},
+        {"--from", "2024-01-01 23:60"},
+        {"--from", "2024-01-01 23:59:60"},
+        {"--count", "-3"},
+        {"--count", "abc"},
+        {"--count", "0"},
+        {"--count", "10000001"},
+        {"--step", "x"},
+        {"--step", "3w"},
+        {"--step", "-1d"},
+        {"--step", "0d"},
+        {"--step", "9999999999d"},
+        {"--format", "xml"},
+        {"--seed", "deux"},
+        {"--seed", "-1"},
+        {"--seed", "4294967296"},
+        {"--seed", "1", "--step", "12h"},
+        {"--from", "9999-12-31", "--count", "2"},
+        {"--format", "svg", "--count", "100001", "--step", "1m"},
+        {"--format", "svg", "--step", "2d", "--count", "200"},
+    };
+    const std::vector<std::vector<std::string>> kWindowRefusals = {
+        {"--bogus"},     {"loose"},          {"--date"},
+        {"--help=1"},    {"--date", "2024"}, {"--date", "1500-01-01"},
+        {"--seed", "x"}, {"--zoom", "9"},
+    };
+    std::vector<std::string> texts = {std::string(HelpText()), simulator::WindowHelpText()};
+    for (const std::vector<std::string>& words : kEphemRefusals) {
+        const ParsedCommandLine parsed = Parse(words);
+        EXPECT_EQ(parsed.action, Action::kError) << testing::PrintToString(words);
+        texts.push_back(parsed.error);
+    }
+    texts.push_back(Parse({}, {10000, 1, 1, 0, 0, 0}).error);
+    for (const std::vector<std::string>& words : kWindowRefusals) {
+        const std::vector<std::string_view> views(words.begin(), words.end());
+        const simulator::WindowCommandLine line = simulator::ReadWindowCommandLine(views);
+        EXPECT_EQ(line.action, simulator::WindowCommandLine::Action::kError)
+            << testing::PrintToString(words);
+        texts.push_back(line.error);
+    }
+    for (const std::string& text : texts) {
+        EXPECT_EQ(test_support::PlainFrenchSpaces(text), "") << text;
+    }
 }
 
 }  // namespace

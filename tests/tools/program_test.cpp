@@ -22,16 +22,27 @@
 #include <string>
 #include <vector>
 
+#include "app/core/clock_instant.h"
+#include "app/core/message_text.h"
 #include "app/core/satellites.h"
 #include "app/core/skycheck.h"
 #include "app/core/weather.h"
 #include "tools/jupiter-ephem/chart.h"
 #include "tools/jupiter-ephem/format.h"
-#include "tools/jupiter-ephem/instant.h"
 
 extern char** environ;
 
 namespace ephem {
+
+using simulator::CivilTime;
+using simulator::FormatClock;
+using simulator::FormatDate;
+using simulator::FromSeconds;
+using simulator::kSecondsPerDay;
+using simulator::ParseInstant;
+using simulator::ToSeconds;
+using namespace simulator::french_literals;
+
 namespace {
 
 using namespace ::test_support;
@@ -68,8 +79,10 @@ Outcome Wait(pid_t pid, Outcome outcome) {
 
 // Starts the program without a shell. With `stdout_limit`, the reading end
 // of its standard output is closed after that many bytes, as `| head` does.
+// `limits` are the resource limits of the run, as options of util-linux's
+// prlimit ("--as=60000000"), which then starts the program.
 Outcome RunEphem(const std::vector<std::string>& arguments, Stdout where = Stdout::kPipe,
-                 std::size_t stdout_limit = 0) {
+                 std::size_t stdout_limit = 0, const std::vector<std::string>& limits = {}) {
     int out_pipe[2];
     int err_pipe[2];
     if (pipe(out_pipe) != 0 || pipe(err_pipe) != 0) {
@@ -88,16 +101,23 @@ Outcome RunEphem(const std::vector<std::string>& arguments, Stdout where = Stdou
     for (const int fd : {out_pipe[0], out_pipe[1], err_pipe[0], err_pipe[1]}) {
         posix_spawn_file_actions_addclose(&actions, fd);
     }
+    std::vector<std::string> words;
+    if (!limits.empty()) {
+        words.emplace_back("prlimit");
+        words.insert(words.end(), limits.begin(), limits.end());
+        words.emplace_back("--");
+    }
+    words.emplace_back(JUPITER_EPHEM_PATH);
+    words.insert(words.end(), arguments.begin(), arguments.end());
     std::vector<char*> argv;
-    std::string program = JUPITER_EPHEM_PATH;
-    argv.push_back(program.data());
-    std::vector<std::string> words = arguments;
     for (std::string& word : words) {
         argv.push_back(word.data());
     }
     argv.push_back(nullptr);
+    const std::string& program = words.front();
     pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
+    const int spawned =
+        posix_spawnp(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     close(out_pipe[1]);
     close(err_pipe[1]);
@@ -391,8 +411,9 @@ TEST(JupiterEphem, BadInputIsOneFrenchLineAndStatus2WithNothingOnStdout) {
         EXPECT_EQ(run.out, "");
         ASSERT_FALSE(run.err.empty());
         EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << run.err;
-        EXPECT_EQ(run.err.rfind("jupiter-ephem : ", 0), 0u) << run.err;
-        EXPECT_NE(run.err.find(bad.named), std::string::npos) << run.err;
+        EXPECT_EQ(run.err.rfind("jupiter-ephem : "_fr, 0), 0u) << run.err;
+        EXPECT_NE(run.err.find(simulator::FrenchTypography(bad.named)), std::string::npos)
+            << run.err;
     }
 }
 
@@ -411,7 +432,7 @@ TEST(JupiterEphem, AnArgumentOfInvalidBytesGivesAShortLine) {
         EXPECT_EQ(run.exit_status, 2);
         EXPECT_LT(run.err.size(), 400u);
         EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << run.err;
-        EXPECT_NE(run.err.find("« " + shown + " »"), std::string::npos) << run.err;
+        EXPECT_NE(run.err.find("«\u00a0" + shown + "\u00a0»"), std::string::npos) << run.err;
     }
 }
 
@@ -559,10 +580,89 @@ TEST(JupiterEphem, AClosedPipeEndsQuietly) {
     EXPECT_EQ(run.err, "");
 }
 
+// Rows, --help and --version alike: a write that fails is one line and
+// status 1, as the window does for its --help and --version.
 TEST(JupiterEphem, AFailedWriteIsReported) {
+    for (const std::vector<std::string>& arguments :
+         {std::vector<std::string>{"--count", "3"}, {"--help"}, {"--version"}}) {
+        SCOPED_TRACE(arguments.front());
+        const Outcome run = RunEphem(arguments, Stdout::kDevFull);
+        EXPECT_EQ(run.exit_status, 1);
+        EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << run.err;
+        EXPECT_EQ(
+            run.err.rfind("jupiter-ephem : écriture impossible sur la sortie standard ("_fr, 0), 0u)
+            << run.err;
+    }
+}
+
+// The system's reason in French, whatever the language of the account.
+TEST(JupiterEphem, AFailedWriteIsReportedInFrench) {
+    ASSERT_EQ(setenv("LC_ALL", "C", 1), 0);
     const Outcome run = RunEphem({"--count", "3"}, Stdout::kDevFull);
+    unsetenv("LC_ALL");
     EXPECT_EQ(run.exit_status, 1);
-    EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << run.err;
+    EXPECT_EQ(run.err,
+              "jupiter-ephem\u00a0: écriture impossible sur la sortie standard (plus de place sur "
+              "le disque)\n");
+}
+
+// The address space of a run, in bytes, and the default stack of its
+// threads: the process runs in it, but a worker's stack of twice that space
+// can never be had.
+const std::vector<std::string> kNoThreadCanStart = {"--as=200000000", "--stack=400000000"};
+
+struct LimitedRun {
+    const char* what;
+    std::vector<std::string> limits;
+};
+
+// Limits that school accounts and containers set: room for the process and
+// a few workers, for no worker at all, or for no second process or thread
+// (root is not held to that one, so it is left out when the tests run as
+// root). Every worker that cannot start is one fewer, down to the calling
+// thread alone, with the same output.
+TEST(JupiterEphem, WorkersThatCannotStartLeaveTheOutputAsItIs) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the sanitizer's shadow memory does not fit in an address-space limit";
+#else
+    std::vector<LimitedRun> runs = {
+        {"60 MB of address space", {"--as=60000000"}},
+        {"no room for a worker's stack", kNoThreadCanStart},
+    };
+    if (geteuid() != 0) {
+        runs.push_back({"one process", {"--nproc=1"}});
+    }
+    for (const char* format : {"csv", "json", "table"}) {
+        const std::vector<std::string> arguments = {"--from", "2000-01-01", "--count",  "30000",
+                                                    "--step", "1m",         "--format", format};
+        const Outcome reference = RunEphem(arguments);
+        ASSERT_EQ(reference.exit_status, 0) << reference.err;
+        for (const LimitedRun& limited : runs) {
+            SCOPED_TRACE(testing::Message() << format << ", " << limited.what);
+            const Outcome run = RunEphem(arguments, Stdout::kPipe, 0, limited.limits);
+            EXPECT_EQ(run.exit_status, 0) << run.err;
+            EXPECT_EQ(run.err, "");
+            EXPECT_TRUE(run.out == reference.out) << "the outputs differ";
+        }
+    }
+#endif
+}
+
+// A chart larger than the memory allowed: one French line and status 1,
+// never an abort.
+TEST(JupiterEphem, MemoryThatCannotBeHadIsOneLineAndStatus1) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the sanitizer's shadow memory does not fit in an address-space limit";
+#else
+    const Outcome run =
+        RunEphem({"--from", "2000-01-01", "--count", "100000", "--step", "1m", "--format", "svg"},
+                 Stdout::kPipe, 0, {"--as=30000000"});
+    EXPECT_EQ(run.signal, 0);
+    EXPECT_EQ(run.exit_status, 1);
+    EXPECT_EQ(run.err,
+              "jupiter-ephem\u00a0: mémoire insuffisante, sortie interrompue\u202f; essayez avec "
+              "moins de lignes (--count)\n");
+#endif
 }
 
 // The chart is one document on stdout, the clock's month when alone.

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "app/core/clock_instant.h"
+#include "app/core/message_text.h"
 #include "app/core/satellites.h"
 #include "app/core/site.h"
 #include "app/core/weather.h"
@@ -14,6 +15,15 @@
 #include "tools/jupiter-ephem/row.h"
 
 namespace ephem {
+
+using simulator::CivilTime;
+using simulator::FirstAcceptedSeconds;
+using simulator::FloorDivide;
+using simulator::FromSeconds;
+using simulator::kSecondsPerDay;
+using simulator::LastAcceptedSeconds;
+using simulator::TwoDigits;
+
 namespace {
 
 constexpr double kPixelsPerRadius = simulator::kPixelsPerJupiterRadius;
@@ -32,17 +42,9 @@ constexpr double kMinSatelliteLabelSpacing = 60;
 // curve is smoothed through the rows.
 constexpr double kMinSmoothSpacing = 1;
 
-struct Satellite {
-    std::string_view numeral;
-    std::string_view name;
-    std::string_view colour;
-};
-constexpr std::array<Satellite, simulator::kSatelliteCount> kSatellites = {{
-    {"I", "Io", "#d62728"},
-    {"II", "Europe", "#1f5fbf"},
-    {"III", "Ganymède", "#238b45"},
-    {"IV", "Callisto", "#8e3fb0"},
-}};
+// Each satellite's curve, I..IV.
+constexpr std::array<std::string_view, simulator::kSatelliteCount> kSatelliteColours = {
+    "#d62728", "#1f5fbf", "#238b45", "#8e3fb0"};
 
 constexpr std::string_view kDayFill = "#cfe2f7";  // the simulator's field is blue by day
 constexpr std::string_view kHiddenFill = "#d9d9d9";
@@ -72,11 +74,6 @@ struct Interval {
     double start = 0;
     double end = 0;
 };
-
-std::int64_t FloorDivide(std::int64_t a, std::int64_t b) {
-    const std::int64_t q = a / b;
-    return (a % b != 0 && (a < 0) != (b < 0)) ? q - 1 : q;
-}
 
 double StepSeconds(const Config& config) {
     return static_cast<double>(config.step_seconds);
@@ -235,11 +232,6 @@ double PlotX(double x_radii) {
     return kChartCentreX - kPixelsPerRadius * x_radii;
 }
 
-std::string TwoDigits(int value) {
-    return std::string(1, static_cast<char>('0' + value / 10 % 10)) +
-           static_cast<char>('0' + value % 10);
-}
-
 // "20/3/2026", as the simulator's title shows a date.
 std::string DayText(const CivilTime& time) {
     return std::to_string(time.day) + "/" + std::to_string(time.month) + "/" +
@@ -326,15 +318,15 @@ void AppendHeader(SvgWriter& svg, const Config& config,
     double y = kChartPlotTop + 10;
     svg.Text("<g font-size=\"11\">\n");
     svg.Label(kLegendLeft, y, "start", "Satellites");
-    for (const Satellite& satellite : kSatellites) {
+    for (std::size_t s = 0; s < kSatelliteColours.size(); ++s) {
         y += 18;
         svg.Text("<line").Attribute("x1", kLegendLeft).Attribute("y1", y - 4);
         svg.Attribute("x2", kLegendLeft + 22).Attribute("y2", y - 4);
-        svg.Attribute("stroke", satellite.colour).Text(" stroke-width=\"2\"/>\n");
+        svg.Attribute("stroke", kSatelliteColours[s]).Text(" stroke-width=\"2\"/>\n");
         svg.Text("<text").Attribute("x", kLegendLeft + 28).Attribute("y", y);
-        svg.Attribute("fill", satellite.colour).Text(" font-weight=\"bold\">");
-        svg.Text(satellite.numeral).Text("</text>\n");
-        svg.Label(kLegendLeft + 56, y, "start", satellite.name);
+        svg.Attribute("fill", kSatelliteColours[s]).Text(" font-weight=\"bold\">");
+        svg.Text(simulator::kSatelliteNames[s].numeral).Text("</text>\n");
+        svg.Label(kLegendLeft + 56, y, "start", simulator::kSatelliteNames[s].french);
     }
     if (SubdivisionsPerStep(config) > 1) {
         y += 22;
@@ -535,11 +527,11 @@ void AppendCurves(SvgWriter& svg, const Config& config, const std::vector<Sample
     for (std::size_t i = 0; i < samples.size(); ++i) {
         ys[i] = ChartY(config, samples[i].seconds);
     }
-    for (std::size_t s = 0; s < kSatellites.size(); ++s) {
+    for (std::size_t s = 0; s < kSatelliteColours.size(); ++s) {
         const auto x_of = [&](std::size_t i) { return PlotX(samples[i].x[s]); };
-        svg.Text("<path").Attribute("id",
-                                    std::string("curve-") + std::string(kSatellites[s].numeral));
-        svg.Attribute("stroke", kSatellites[s].colour);
+        svg.Text("<path").Attribute(
+            "id", std::string("curve-") + std::string(simulator::kSatelliteNames[s].numeral));
+        svg.Attribute("stroke", kSatelliteColours[s]);
         svg.Text(" stroke-width=\"1.6\" fill=\"none\" stroke-linejoin=\"round\" d=\"M");
         svg.Point(x_of(0), ys[0]);
         const std::size_t last = samples.size() - 1;
@@ -569,9 +561,10 @@ void AppendDots(SvgWriter& svg, const Config& config, const std::vector<Sample>&
         return;
     }
     svg.Text("<g stroke=\"#ffffff\" stroke-width=\"0.6\">\n");
-    for (std::size_t s = 0; s < kSatellites.size(); ++s) {
-        svg.Text("<g").Attribute("id", std::string("dots-") + std::string(kSatellites[s].numeral));
-        svg.Attribute("fill", kSatellites[s].colour).Text(">\n");
+    for (std::size_t s = 0; s < kSatelliteColours.size(); ++s) {
+        svg.Text("<g").Attribute(
+            "id", std::string("dots-") + std::string(simulator::kSatelliteNames[s].numeral));
+        svg.Attribute("fill", kSatelliteColours[s]).Text(">\n");
         for (const Sample& sample : samples) {
             if (sample.is_run_row) {
                 svg.Text("<circle").Attribute("cx", PlotX(sample.x[s]));
@@ -590,8 +583,8 @@ void AppendSatelliteLabels(SvgWriter& svg, const Config& config,
     svg.Text(
         "<g font-size=\"11\" font-weight=\"bold\" stroke=\"#ffffff\" stroke-width=\"3\" "
         "paint-order=\"stroke\">\n");
-    for (std::size_t s = 0; s < kSatellites.size(); ++s) {
-        svg.Text("<g").Attribute("fill", kSatellites[s].colour).Text(">\n");
+    for (std::size_t s = 0; s < kSatelliteColours.size(); ++s) {
+        svg.Text("<g").Attribute("fill", kSatelliteColours[s]).Text(">\n");
         double last_label_y = -1e9;
         bool labelled = false;
         for (std::size_t i = 1; i + 1 < samples.size(); ++i) {
@@ -605,14 +598,14 @@ void AppendSatelliteLabels(SvgWriter& svg, const Config& config,
                 continue;
             }
             svg.Label(PlotX(here) + (west ? -5 : 5), y + 4, west ? "end" : "start",
-                      kSatellites[s].numeral);
+                      simulator::kSatelliteNames[s].numeral);
             last_label_y = y;
             labelled = true;
         }
         if (!labelled && !samples.empty()) {
             const Sample& middle = samples[samples.size() / 2];
             svg.Label(PlotX(middle.x[s]) + 6, ChartY(config, middle.seconds) + 4, "start",
-                      kSatellites[s].numeral);
+                      simulator::kSatelliteNames[s].numeral);
         }
         svg.Text("</g>\n");
     }

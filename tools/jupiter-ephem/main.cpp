@@ -1,78 +1,107 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // jupiter-ephem: the teacher's table of Jupiter's satellites and of the
 // observing conditions, computed by the simulator's own code.
-#include <sched.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cerrno>
-#include <charconv>
-#include <condition_variable>
 #include <csignal>
-#include <cstdlib>
-#include <cstring>
-#include <ctime>
-#include <mutex>
+#include <cstdint>
+#include <new>
 #include <string>
 #include <string_view>
-#include <thread>
 #include <vector>
 
+#if JUPITER_EPHEM_THREADS
+#include <sched.h>
+
+#include <atomic>
+#include <charconv>
+#include <condition_variable>
+#include <cstdlib>
+#include <exception>
+#include <mutex>
+#include <system_error>
+#include <thread>
+#endif
+
+#include "app/core/system_error.h"
 #include "tools/jupiter-ephem/chart.h"
 #include "tools/jupiter-ephem/format.h"
+#include "tools/jupiter-ephem/local_clock.h"
 #include "tools/jupiter-ephem/options.h"
 #include "tools/jupiter-ephem/row.h"
 
 namespace {
 
-constexpr int kExitWriteError = 1;
+constexpr int kExitFailure = 1;  // a failed write, or memory that could not be had
 constexpr int kExitBadArgument = 2;
 constexpr std::int64_t kRowsPerChunk = 2048;  // about 600 kB of CSV
-constexpr std::int64_t kMaxWorkers = 8;
+constexpr std::string_view kMessagePrefix = "jupiter-ephem\u00a0: ";
 
-// The local clock, to the second, taken as Universal Time like the
-// simulator's. A clock that cannot be read gives year 0, which the command
-// line then refuses with a message.
-ephem::CivilTime ReadLocalClock() {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    if (now == static_cast<std::time_t>(-1) || localtime_r(&now, &local) == nullptr) {
-        return {0, 1, 1, 0, 0, 0};
-    }
-    return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
-            local.tm_hour,        local.tm_min,     std::min(local.tm_sec, 59)};
-}
-
-enum class WriteResult { kWritten, kClosed, kFailed };
-
-// A reader that went away (`| head`) is the normal end of a long run; any
-// other failure is the user's to know about.
-WriteResult WriteAll(int fd, std::string_view bytes) {
+// Writes all the bytes; returns 0, or the errno value of the write that
+// failed (EPIPE for a reader that went away).
+int WriteAll(int fd, std::string_view bytes) {
     while (!bytes.empty()) {
         const ssize_t written = write(fd, bytes.data(), bytes.size());
         if (written < 0) {
             if (errno == EINTR) {
                 continue;
             }
-            return errno == EPIPE ? WriteResult::kClosed : WriteResult::kFailed;
+            return errno;
         }
         bytes.remove_prefix(static_cast<std::size_t>(written));
     }
-    return WriteResult::kWritten;
+    return 0;
 }
 
-int ReportWrite(WriteResult result) {
-    if (result == WriteResult::kFailed) {
-        const std::string message = std::string(
-                                        "jupiter-ephem : écriture impossible sur la "
-                                        "sortie standard (") +
-                                    std::strerror(errno) + ")\n";
-        WriteAll(STDERR_FILENO, message);
-        return kExitWriteError;
+// A reader that went away (`| head`) is the normal end of a long run; any
+// other failure is the user's to know about.
+int ReportWrite(int error_number) {
+    if (error_number == 0 || error_number == EPIPE) {
+        return 0;
+    }
+    const std::string message = std::string(kMessagePrefix) +
+                                "écriture impossible sur la sortie standard (" +
+                                simulator::SystemErrorText(error_number) + ")\n";
+    WriteAll(STDERR_FILENO, message);
+    return kExitFailure;
+}
+
+// One constant line, which needs no memory to be said.
+int ReportMemory() {
+    WriteAll(STDERR_FILENO,
+             "jupiter-ephem\u00a0: mémoire insuffisante, sortie interrompue\u202f; essayez avec "
+             "moins de lignes (--count)\n");
+    return kExitFailure;
+}
+
+std::int64_t ChunkCount(const ephem::Config& config) {
+    return (config.count + kRowsPerChunk - 1) / kRowsPerChunk;
+}
+
+void AppendChunk(const ephem::Config& config, const ephem::RowFormatter& formatter,
+                 std::int64_t chunk, std::string& text) {
+    const std::int64_t first = chunk * kRowsPerChunk;
+    formatter.AppendRows(config, first, std::min(kRowsPerChunk, config.count - first), text);
+}
+
+// Each chunk formatted, then written, one after the other.
+int WriteOnCallingThread(const ephem::Config& config, const ephem::RowFormatter& formatter) {
+    std::string text;
+    for (std::int64_t chunk = 0; chunk < ChunkCount(config); ++chunk) {
+        text.clear();
+        AppendChunk(config, formatter, chunk, text);
+        if (const int error_number = WriteAll(STDOUT_FILENO, text)) {
+            return error_number;
+        }
     }
     return 0;
 }
+
+#if JUPITER_EPHEM_THREADS
+
+constexpr std::int64_t kMaxWorkers = 8;
 
 // The processors this process may run on, which taskset or a container can
 // make fewer than the machine has.
@@ -100,6 +129,15 @@ std::int64_t WorkerCount() {
     return std::clamp<std::int64_t>(UsableProcessors(), 1, kMaxWorkers);
 }
 
+// Room for the text of one chunk: its first row's length for every row,
+// and an eighth more for the rows whose numbers are longer.
+std::size_t ChunkBytes(const ephem::Config& config, const ephem::RowFormatter& formatter) {
+    std::string row;
+    formatter.AppendRows(config, 0, 1, row);
+    const std::size_t bytes = row.size() * static_cast<std::size_t>(kRowsPerChunk);
+    return bytes + bytes / 8;
+}
+
 // The text of one chunk of rows. Each slot sits on cache lines of its own,
 // so that a worker appending to its text never touches another's lines.
 struct alignas(64) ChunkSlot {
@@ -113,16 +151,8 @@ struct alignas(64) ChunkSlot {
 // A worker waits only when it runs a whole ring ahead of the writing.
 class ChunkPipeline {
   public:
-    ChunkPipeline(const ephem::Config& config, const ephem::RowFormatter& formatter,
-                  std::int64_t workers)
-        : config_(config),
-          formatter_(formatter),
-          chunk_count_((config.count + kRowsPerChunk - 1) / kRowsPerChunk),
-          slots_(static_cast<std::size_t>(2 * workers)) {
-        for (std::int64_t w = 0; w < workers; ++w) {
-            threads_.emplace_back([this] { Work(); });
-        }
-    }
+    ChunkPipeline(const ephem::Config& config, const ephem::RowFormatter& formatter)
+        : config_(config), formatter_(formatter), chunk_count_(ChunkCount(config)) {}
     ChunkPipeline(const ChunkPipeline&) = delete;
     ChunkPipeline& operator=(const ChunkPipeline&) = delete;
 
@@ -134,17 +164,54 @@ class ChunkPipeline {
         slot_freed_.notify_all();
     }
 
-    // Writes every chunk in order; stops at the first write that fails.
-    WriteResult WriteInOrder() {
+    // Starts up to `workers` workers, as many as the system lets start (a
+    // limit on processes or on memory refuses the others). Each has two
+    // slots of the ring, with room for `chunk_bytes`, taken before it
+    // starts: the memory of the slots of a worker that could not start is
+    // what the rest of the run has to spare. Returns the count of workers.
+    std::int64_t Start(std::int64_t workers, std::size_t chunk_bytes) {
+        std::vector<ChunkSlot> slots;
+        try {
+            slots.reserve(static_cast<std::size_t>(2 * workers));
+            threads_.reserve(static_cast<std::size_t>(workers));
+            for (std::int64_t w = 0; w < workers; ++w) {
+                for (int s = 0; s < 2; ++s) {
+                    std::string text;
+                    text.reserve(chunk_bytes);
+                    slots.push_back(ChunkSlot{std::move(text)});
+                }
+                threads_.emplace_back([this] { Work(); });
+            }
+        } catch (const std::system_error&) {
+        } catch (const std::bad_alloc&) {
+        }
+        slots.resize(2 * threads_.size());
+        if (threads_.empty()) {
+            return 0;
+        }
+        {
+            const std::lock_guard lock(mutex_);
+            slots_ = std::move(slots);
+        }
+        slot_freed_.notify_all();
+        return static_cast<std::int64_t>(threads_.size());
+    }
+
+    // Writes every chunk in order; stops at the first write that fails and
+    // returns its errno value. A worker that could not get memory for its
+    // chunk ends the run with the worker's std::bad_alloc.
+    int WriteInOrder() {
         for (std::int64_t chunk = 0; chunk < chunk_count_; ++chunk) {
             ChunkSlot& slot = SlotOf(chunk);
             {
                 std::unique_lock lock(mutex_);
-                slot_ready_.wait(lock, [&] { return slot.ready; });
+                slot_ready_.wait(lock, [&] { return slot.ready || failure_; });
+                if (failure_) {
+                    std::rethrow_exception(failure_);
+                }
             }
-            const WriteResult result = WriteAll(STDOUT_FILENO, slot.text);
-            if (result != WriteResult::kWritten) {
-                return result;
+            if (const int error_number = WriteAll(STDOUT_FILENO, slot.text)) {
+                return error_number;
             }
             slot.text.clear();
             {
@@ -154,7 +221,7 @@ class ChunkPipeline {
             }
             slot_freed_.notify_all();
         }
-        return WriteResult::kWritten;
+        return 0;
     }
 
   private:
@@ -163,6 +230,25 @@ class ChunkPipeline {
     }
 
     void Work() {
+        {
+            std::unique_lock lock(mutex_);
+            slot_freed_.wait(lock, [&] { return stopping_ || !slots_.empty(); });
+            if (stopping_) {
+                return;
+            }
+        }
+        try {
+            FormatChunks();
+        } catch (const std::bad_alloc&) {
+            {
+                const std::lock_guard lock(mutex_);
+                failure_ = std::current_exception();
+            }
+            slot_ready_.notify_all();
+        }
+    }
+
+    void FormatChunks() {
         const auto ring = static_cast<std::int64_t>(slots_.size());
         for (;;) {
             const std::int64_t chunk = next_chunk_.fetch_add(1, std::memory_order_relaxed);
@@ -177,29 +263,45 @@ class ChunkPipeline {
                 }
             }
             ChunkSlot& slot = SlotOf(chunk);
-            const std::int64_t first = chunk * kRowsPerChunk;
-            formatter_.AppendRows(config_, first, std::min(kRowsPerChunk, config_.count - first),
-                                  slot.text);
+            AppendChunk(config_, formatter_, chunk, slot.text);
             {
                 const std::lock_guard lock(mutex_);
                 slot.ready = true;
             }
-            slot_ready_.notify_one();
+            slot_ready_.notify_all();
         }
     }
 
     const ephem::Config& config_;
     const ephem::RowFormatter& formatter_;
     const std::int64_t chunk_count_;
-    std::vector<ChunkSlot> slots_;
+    std::vector<ChunkSlot> slots_;  // set once, under mutex_, before any worker reads it
     std::atomic<std::int64_t> next_chunk_{0};
     std::mutex mutex_;
     std::condition_variable slot_ready_;
     std::condition_variable slot_freed_;
     std::int64_t written_ = 0;           // chunks written out, guarded by mutex_
     bool stopping_ = false;              // guarded by mutex_
+    std::exception_ptr failure_;         // a worker's, guarded by mutex_
     std::vector<std::jthread> threads_;  // last, so that they end before the rest goes
 };
+
+#endif
+
+// A run of one chunk, and any run when no worker can start, is formatted on
+// the calling thread; a longer one by no more workers than it has chunks.
+int WriteRows(const ephem::Config& config, const ephem::RowFormatter& formatter) {
+#if JUPITER_EPHEM_THREADS
+    const std::int64_t chunks = ChunkCount(config);
+    if (chunks > 1) {
+        ChunkPipeline pipeline(config, formatter);
+        if (pipeline.Start(std::min(WorkerCount(), chunks), ChunkBytes(config, formatter)) > 0) {
+            return pipeline.WriteInOrder();
+        }
+    }
+#endif
+    return WriteOnCallingThread(config, formatter);
+}
 
 int Run(const ephem::Config& config) {
     if (config.format == ephem::OutputFormat::kSvg) {
@@ -210,22 +312,16 @@ int Run(const ephem::Config& config) {
                                         config.weather_seed.has_value());
     std::string header;
     formatter.AppendHeader(header);
-    const WriteResult header_result = WriteAll(STDOUT_FILENO, header);
-    if (header_result != WriteResult::kWritten) {
-        return ReportWrite(header_result);
+    if (const int error_number = WriteAll(STDOUT_FILENO, header)) {
+        return ReportWrite(error_number);
     }
-    ChunkPipeline pipeline(config, formatter, WorkerCount());
-    // Reported before the pipeline stops its workers, while errno still
-    // tells why the write failed.
-    return ReportWrite(pipeline.WriteInOrder());
+    return ReportWrite(WriteRows(config, formatter));
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-    std::signal(SIGPIPE, SIG_IGN);
+int Main(int argc, char** argv) {
     const std::vector<std::string_view> arguments(argv + std::min(argc, 1), argv + argc);
-    const ephem::ParsedCommandLine parsed = ephem::ParseCommandLine(arguments, ReadLocalClock());
+    const ephem::ParsedCommandLine parsed =
+        ephem::ParseCommandLine(arguments, ephem::ReadLocalClock());
     switch (parsed.action) {
         case ephem::ParsedCommandLine::Action::kHelp:
             return ReportWrite(WriteAll(STDOUT_FILENO, ephem::HelpText()));
@@ -233,10 +329,21 @@ int main(int argc, char** argv) {
             return ReportWrite(
                 WriteAll(STDOUT_FILENO, "jupiter-ephem " JUPITER_EPHEM_VERSION "\n"));
         case ephem::ParsedCommandLine::Action::kError:
-            WriteAll(STDERR_FILENO, "jupiter-ephem : " + parsed.error + "\n");
+            WriteAll(STDERR_FILENO, std::string(kMessagePrefix) + parsed.error + "\n");
             return kExitBadArgument;
         case ephem::ParsedCommandLine::Action::kRun:
             break;
     }
     return Run(parsed.config);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::signal(SIGPIPE, SIG_IGN);
+    try {
+        return Main(argc, argv);
+    } catch (const std::bad_alloc&) {
+        return ReportMemory();
+    }
 }

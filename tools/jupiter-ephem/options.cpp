@@ -6,106 +6,122 @@
 #include <string>
 
 #include "app/core/clock_instant.h"
+#include "app/core/message_text.h"
+#include "app/core/satellites.h"
+#include "app/core/site.h"
 #include "app/core/weather.h"
 #include "tools/jupiter-ephem/chart.h"
+#include "tools/jupiter-ephem/columns.h"
 
 namespace ephem {
 namespace {
 
+using simulator::CheckCivilTime;
+using simulator::CivilTime;
+using simulator::FirstAcceptedSeconds;
+using simulator::FormatClock;
+using simulator::FormatDate;
 using simulator::GuillemetQuoted;
+using simulator::kSecondsPerDay;
+using simulator::LastAcceptedSeconds;
+using simulator::OptionVerdict;
+using simulator::ParseInstant;
+using simulator::QuoteForMessage;
+using simulator::ToSeconds;
+using namespace simulator::french_literals;
 
-// The options in the order of --help. The French texts keep the help's
-// line breaks; HelpText() indents their continuation lines.
-constexpr auto kOptionTable = std::to_array<OptionEntry>({
-    {Option::kFrom,
+// The options in the order of --help. --help wraps the French texts, and
+// keeps a line break of their own (one output format a line).
+constexpr auto kOptionTable = std::to_array<simulator::OptionRow>({
+    {kOptionFrom,
      "--from",
      {"INSTANT", "INSTANT"},
      "",
      false,
-     {"premier instant : AAAA-MM-JJ, AAAA-MM-JJ HH:MM ou\n"
-      "AAAA-MM-JJ HH:MM:SS, avec une espace ou un « T » entre la date\n"
-      "et l'heure ; la date seule vaut 00:00:00. Années 0001 à 9999,\n"
-      "calendrier julien jusqu'au 4 octobre 1582 et grégorien à\n"
-      "partir du 15 octobre 1582. Par défaut : maintenant, selon\n"
-      "l'horloge locale. Comme dans le simulateur, l'heure de\n"
-      "l'horloge est prise telle quelle comme temps universel (ni\n"
+     {"premier instant : AAAA-MM-JJ, AAAA-MM-JJ HH:MM ou "
+      "AAAA-MM-JJ HH:MM:SS, avec une espace ou un « T » entre la date "
+      "et l'heure ; la date seule vaut 00:00:00. Années 0001 à 9999, "
+      "calendrier julien jusqu'au 4 octobre 1582 et grégorien à "
+      "partir du 15 octobre 1582. Par défaut : maintenant, selon "
+      "l'horloge locale. Comme dans le simulateur, l'heure de "
+      "l'horloge est prise telle quelle comme temps universel (ni "
       "fuseau horaire ni heure d'été).",
       "first instant: YYYY-MM-DD, YYYY-MM-DD HH:MM or YYYY-MM-DD HH:MM:SS, with a space or a "
       "\"T\" between the date and the time; a date alone means 00:00:00. Years 0001 to 9999, "
       "Julian calendar up to 4 October 1582 and Gregorian from 15 October 1582. Default: now, "
       "by the local clock. As in the simulator, the clock's time is taken as it is as "
       "Universal Time (no time zone, no daylight saving time)."}},
-    {Option::kCount,
+    {kOptionCount,
      "--count",
      {"N", "N"},
      "",
      false,
      {"nombre de lignes, de 1 à 10000000 (par défaut 30).",
       "number of rows, 1 to 10000000 (default 30)."}},
-    {Option::kStep,
+    {kOptionStep,
      "--step",
      {"PAS", "STEP"},
      "",
      false,
-     {"écart entre deux lignes : un entier positif suivi de d (jours),\n"
-      "h (heures), m (minutes) ou s (secondes), par exemple 1d, 12h,\n"
-      "30m, 90s (par défaut 1d). Les instants avancent d'un nombre\n"
-      "exact de secondes, sans dérive ; la dernière ligne doit tomber\n"
+     {"écart entre deux lignes : un entier positif suivi de d (jours), "
+      "h (heures), m (minutes) ou s (secondes), par exemple 1d, 12h, "
+      "30m, 90s (par défaut 1d). Les instants avancent d'un nombre "
+      "exact de secondes, sans dérive ; la dernière ligne doit tomber "
       "au plus tard le 9999-12-31 23:59:59.",
       "interval between two rows: a positive integer followed by d (days), h (hours), "
       "m (minutes) or s (seconds), for example 1d, 12h, 30m, 90s (default 1d). The instants "
       "advance by an exact number of seconds, without drift; the last row must fall no later "
       "than 9999-12-31 23:59:59."}},
-    {Option::kFormat,
+    {kOptionFormat,
      "--format",
      {"FORMAT", "FORMAT"},
      "table|csv|json|svg",
      true,
      {"table (par défaut) : tableau aligné, à lire ;\n"
       "csv : une ligne d'en-tête puis une ligne par instant ;\n"
-      "json : un objet JSON par ligne, mêmes clés et mêmes nombres\n"
+      "json : un objet JSON par ligne, mêmes clés et mêmes nombres "
       "que le CSV ;\n"
-      "svg : le graphique des satellites, une page A4 à ouvrir\n"
+      "svg : le graphique des satellites, une page A4 à ouvrir "
       "dans un navigateur ou à imprimer (voir plus bas).",
       "table (the default): an aligned table, to be read; csv: a header line, then one line "
       "per instant; json: one JSON object per line, with the same keys and the same numbers "
       "as the CSV; svg: the chart of the satellites, an A4 page to open in a web browser or "
       "to print (see below)."}},
-    {Option::kDecimalComma,
+    {kOptionDecimalComma,
      "--decimal-comma",
      {"", ""},
      "",
      false,
-     {"virgule décimale et « ; » entre les champs, pour les tableurs\n"
-      "français ; le tableau prend aussi la virgule. Le JSON garde le\n"
+     {"virgule décimale et « ; » entre les champs, pour les tableurs "
+      "français ; le tableau prend aussi la virgule. Le JSON garde le "
       "point décimal, seul admis dans un nombre JSON.",
       "a decimal comma, and \";\" between the fields, for French spreadsheets; the table takes "
       "the comma too. JSON keeps the decimal point, the only one a JSON number allows."}},
-    {Option::kSeed,
+    {kOptionSeed,
      "--seed",
      {"N", "N"},
      "",
      true,
-     {"graine de la météo, de 0 à 4294967295, comme dans\n"
-      "« jupiter --seed N » : les lignes sont alors les nuits du\n"
-      "mode « 1 jour / pas », la première celle qui s'affiche au\n"
-      "choix du mode (jamais perdue), la suivante celle du premier\n"
-      "clic sur « + 1 jour », et ainsi de suite ; --step doit valoir\n"
-      "un jour. Ajoute la colonne weather, « mauvais temps » dans la\n"
-      "colonne Observation du tableau, et hachure les nuits perdues\n"
+     {"graine de la météo, de 0 à 4294967295, comme dans "
+      "« jupiter --seed N » : les lignes sont alors les nuits du "
+      "mode « 1 jour / pas », la première celle qui s'affiche au "
+      "choix du mode (jamais perdue), la suivante celle du premier "
+      "clic sur « + 1 jour », et ainsi de suite ; --step doit valoir "
+      "un jour. Ajoute la colonne weather, « mauvais temps » dans la "
+      "colonne Observation du tableau, et hachure les nuits perdues "
       "du graphique.",
       "seed of the weather, 0 to 4294967295, as in \"jupiter --seed N\": the rows are then the "
       "nights of the \"1 jour / pas\" mode, the first one the night shown when the mode is "
       "chosen (never lost), the next one that of the first click on \"+ 1 jour\", and so on; "
       "--step must be one day. Adds the weather column, \"mauvais temps\" in the table's "
       "Observation column, and hatches the lost nights on the chart."}},
-    {Option::kHelp,
+    {kOptionHelp,
      "--help",
      {"", ""},
      "",
      false,
      {"affiche cette aide.", "prints this help, in French."}},
-    {Option::kVersion,
+    {kOptionVersion,
      "--version",
      {"", ""},
      "",
@@ -113,66 +129,16 @@ constexpr auto kOptionTable = std::to_array<OptionEntry>({
      {"affiche la version.", "prints the version."}},
 });
 
-// The CSV columns and JSON keys, in their order.
-constexpr auto kColumnTable = std::to_array<ColumnEntry>({
-    {"date, time",
-     {"date AAAA-MM-JJ et heure HH:MM:SS (temps universel)",
-      "date YYYY-MM-DD and time HH:MM:SS (Universal Time)"}},
-    {"jd", {"jour julien, 8 décimales", "Julian day, 8 decimals"}},
-    {"x1..x4, y1..y4",
-     {"écarts apparents des satellites à Jupiter, en rayons de\n"
-      "Jupiter (y positif vers le bas), 6 décimales",
-      "apparent offsets of the satellites from Jupiter, in radii of Jupiter (y positive "
-      "downwards), 6 decimals"}},
-    {"dx1..dx4",
-     {"décalages en pixels du simulateur (7 pixels par rayon)",
-      "offsets in the simulator's pixels (7 pixels per radius)"}},
-    {"sun_ra, sun_dec, sun_alt\njupiter_ra, jupiter_dec, jupiter_alt",
-     {"ascension droite (heures) et déclinaison (degrés), équinoxe\n"
-      "J2000, et hauteur (degrés) sur l'horizon du lieu",
-      "right ascension (hours) and declination (degrees), equinox J2000, and altitude "
-      "(degrees) above the site's horizon"}},
-    {"jupiter_earth_dist",
-     {"distance géométrique de Jupiter à la Terre (UA)",
-      "geometric distance from Jupiter to the Earth (AU)"}},
-    {"daytime",
-     {"1 si le Soleil est sur l'horizon ou au-dessus, sinon 0",
-      "1 if the Sun is on or above the horizon, else 0"}},
-    {"jupiter_hidden",
-     {"1 si Jupiter est sur l'horizon ou au-dessous, sinon 0",
-      "1 if Jupiter is on or below the horizon, else 0"}},
-    {"sun_lon, sun_lat, sun_dist",
-     {"position géocentrique du Soleil, écliptique de la date\n"
-      "(degrés, UA)",
-      "geocentric position of the Sun, ecliptic of date (degrees, AU)"}},
-    {"jupiter_lon, jupiter_lat, jupiter_dist",
-     {"position héliocentrique de Jupiter, écliptique de la date\n"
-      "(degrés, UA)",
-      "heliocentric position of Jupiter, ecliptic of date (degrees, AU)"}},
-    {"weather",
-     {"avec --seed seulement : 1 si la nuit est perdue pour\n"
-      "mauvais temps, sinon 0",
-      "with --seed only: 1 if the night is lost to bad weather, else 0"}},
-});
-
-constexpr HelpContent kHelp = {
-    {"Table des quatre grands satellites de Jupiter (I Io, II Europe, III Ganymède,\n"
-     "IV Callisto) et des conditions d'observation, pour une suite d'instants,\n"
-     "calculée par le même code que le simulateur « Mesure de la masse de Jupiter ».\n"
-     "Lieu d'observation fixe : longitude 3,36° est, latitude 44,0° nord.",
-     "Table of Jupiter's four large satellites (I Io, II Europa, III Ganymede, IV Callisto) "
-     "and of the observing conditions, for a series of instants, computed by the same code "
-     "as the simulator \"Mesure de la masse de Jupiter\". Fixed observing site: longitude "
-     "3.36° east, latitude 44.0° north."},
-    kOptionTable,
-    {"Le tableau donne la date, l'heure, l'écart X des satellites I à IV en rayons\n"
-     "de Jupiter (positif : à gauche de Jupiter dans le champ du simulateur, à\n"
-     "l'ouest), les hauteurs du Soleil et de Jupiter en degrés, si l'observation est\n"
-     "possible (oui, ou non avec la raison : jour, sous l'horizon), et la bande des\n"
-     "satellites comme sous le champ du simulateur : un caractère par rayon de\n"
-     "Jupiter, « J » au milieu, l'ouest à gauche et l'est à droite, les satellites\n"
-     "notés 1, 2, 3 et 4 ; « * » marque plusieurs satellites dans une même colonne ;\n"
-     "un satellite dans la colonne de « J », devant ou derrière la planète, ne\n"
+// What the table and the chart show, after the options.
+constexpr simulator::Bilingual kOutputs[] = {
+    {"Le tableau donne la date, l'heure, l'écart X des satellites I à IV en rayons "
+     "de Jupiter (positif : à gauche de Jupiter dans le champ du simulateur, à "
+     "l'ouest), les hauteurs du Soleil et de Jupiter en degrés, si l'observation est "
+     "possible (oui, ou non avec la raison : jour, sous l'horizon), et la bande des "
+     "satellites comme sous le champ du simulateur : un caractère par rayon de "
+     "Jupiter, « J » au milieu, l'ouest à gauche et l'est à droite, les satellites "
+     "notés 1, 2, 3 et 4 ; « * » marque plusieurs satellites dans une même colonne ; "
+     "un satellite dans la colonne de « J », devant ou derrière la planète, ne "
      "s'y voit pas.",
      "The table gives the date, the time, the offset X of satellites I to IV in radii of "
      "Jupiter (positive: left of Jupiter in the simulator's field, to the west), the "
@@ -182,19 +148,19 @@ constexpr HelpContent kHelp = {
      "radius of Jupiter, \"J\" in the middle, west on the left and east on the right, the "
      "satellites marked 1, 2, 3 and 4; \"*\" marks several satellites in one column; a "
      "satellite in the column of \"J\", in front of or behind the planet, does not show."},
-    {"Le graphique (--format svg) fait descendre le temps le long de la page, une\n"
-     "graduation par jour (la date au milieu de sa journée, de 0 h à 24 h en temps\n"
-     "universel) et une plus fine à chaque ligne. Jupiter y est la bande du milieu,\n"
-     "large de son disque ; chaque satellite est une courbe de sa couleur, notée I à\n"
-     "IV, l'ouest à gauche comme dans le champ, à l'échelle de la bande du\n"
-     "simulateur (7 pixels par rayon de Jupiter). Le jour (en bleu pâle) et les\n"
-     "heures où Jupiter est sous l'horizon (en gris) sont ombrés. Avec un pas de\n"
-     "plus d'une heure, les courbes sont tracées d'après des instants calculés au\n"
-     "plus d'heure en heure, et les instants du tableau y sont marqués d'un point.\n"
-     "Sans --from, le graphique couvre le mois en cours : du 1er du mois à 21:00 au\n"
-     "dernier jour du mois à 21:00, une ligne par jour (avec --step, les lignes de\n"
-     "ce pas dans le mois ; --count en fixe le nombre). Une page montre au plus\n"
-     "100000 lignes sur 366 jours au plus ; --decimal-comma n'y change rien. Avec\n"
+    {"Le graphique (--format svg) fait descendre le temps le long de la page, une "
+     "graduation par jour (la date au milieu de sa journée, de 0 h à 24 h en temps "
+     "universel) et une plus fine à chaque ligne. Jupiter y est la bande du milieu, "
+     "large de son disque ; chaque satellite est une courbe de sa couleur, notée I à "
+     "IV, l'ouest à gauche comme dans le champ, à l'échelle de la bande du "
+     "simulateur (7 pixels par rayon de Jupiter). Le jour (en bleu pâle) et les "
+     "heures où Jupiter est sous l'horizon (en gris) sont ombrés. Avec un pas de "
+     "plus d'une heure, les courbes sont tracées d'après des instants calculés au "
+     "plus d'heure en heure, et les instants du tableau y sont marqués d'un point. "
+     "Sans --from, le graphique couvre le mois en cours : du 1er du mois à 21:00 au "
+     "dernier jour du mois à 21:00, une ligne par jour (avec --step, les lignes de "
+     "ce pas dans le mois ; --count en fixe le nombre). Une page montre au plus "
+     "100000 lignes sur 366 jours au plus ; --decimal-comma n'y change rien. Avec "
      "--seed, les nuits perdues sont hachurées.",
      "The chart (--format svg) runs time down the page, with one graduation a day (the "
      "date in the middle of its day, from 0 h to 24 h Universal Time) and a finer one at "
@@ -208,105 +174,56 @@ constexpr HelpContent kHelp = {
      "one row a day (with --step, the rows of that step within the month; --count sets "
      "their number). A page shows at most 100000 rows over at most 366 days; "
      "--decimal-comma changes nothing in it. With --seed, the lost nights are hatched."},
-    {"Colonnes du CSV et clés du JSON, dans cet ordre :",
-     "CSV columns and JSON keys, in this order:"},
-    kColumnTable,
-    {"Angles et distances ont 9 décimales.", "Angles and distances have 9 decimals."},
-    {"Codes de sortie : 0 réussite (aussi quand la sortie est fermée en cours de\n"
-     "route, par exemple par « | head ») ; 1 erreur d'écriture ; 2 argument refusé,\n"
-     "avec un message d'une ligne sur la sortie d'erreur.",
-     "Exit status: 0 success (also when the output is closed on the way, for example by "
-     "\"| head\"); 1 write error; 2 argument refused, with a one-line message on standard "
-     "error."},
 };
 
-// --help's layout: the usage line's continuation indent, and the columns
-// where the options' and the columns' texts start.
-constexpr std::size_t kUsageIndent = 21;
-constexpr std::size_t kOptionTextColumn = 19;
-constexpr std::size_t kColumnTextColumn = 20;
+}  // namespace
 
-// `text` with each of its lines after the first indented to `column`.
-void AppendIndented(std::string& out, std::string_view text, std::size_t column) {
-    for (const char c : text) {
-        out += c;
-        if (c == '\n') {
-            out.append(column, ' ');
-        }
-    }
+const simulator::ProgramHelp& Help() {
+    // The satellites and the site are named from their one definition.
+    static const std::string summary_fr =
+        "Table des quatre grands satellites de Jupiter (" + simulator::SatelliteList(true) +
+        ") et des conditions d'observation, pour une suite d'instants, calculée par le même "
+        "code que le simulateur « Mesure de la masse de Jupiter ».\nLieu d'observation fixe : " +
+        simulator::SiteText(true) + ".";
+    static const std::string summary_en =
+        "Table of Jupiter's four large satellites (" + simulator::SatelliteList(false) +
+        ") and of the observing conditions, for a series of instants, computed by the same "
+        "code as the simulator \"Mesure de la masse de Jupiter\". Fixed observing site: " +
+        simulator::SiteText(false) + ".";
+    static const simulator::ProgramHelp help = {
+        .program = "jupiter-ephem",
+        .what_it_is = {"table des satellites de Jupiter et des conditions d'observation",
+                       "table of Jupiter's satellites and of the observing conditions"},
+        .summary = {summary_fr, summary_en},
+        .more_description = {},
+        .options = kOptionTable,
+        .output = kOutputs,
+        .entries_heading = {"Colonnes du CSV et clés du JSON, dans cet ordre :",
+                            "CSV columns and JSON keys, in this order:"},
+        .entries = ColumnHelp(),
+        .entries_note = {"Angles et distances ont 9 décimales.",
+                         "Angles and distances have 9 decimals."},
+        .example = {},
+        .files = {},
+        .exit_status = {"Codes de sortie : 0 réussite (aussi quand la sortie est fermée en "
+                        "cours de route, par exemple par « | head ») ; 1 erreur d'écriture ; 2 "
+                        "argument refusé, avec un message d'une ligne sur la sortie d'erreur.",
+                        "Exit status: 0 success (also when the output is closed on the way, for "
+                        "example by \"| head\"); 1 write error; 2 argument refused, with a "
+                        "one-line message on standard error."},
+        .see_also = "jupiter",
+    };
+    return help;
 }
 
-// "  NAME  text": the text starts at `column`, or two spaces after a name
-// that reaches it; a longer name, or one on several lines, stands above it.
-void AppendEntry(std::string& out, std::string_view name, std::string_view text,
-                 std::size_t column) {
-    out += "  ";
-    const std::size_t name_end = 2 + name.size();
-    if (name.find('\n') == std::string_view::npos && name_end <= column) {
-        out += name;
-        out.append(std::max(column, name_end + 2) - name_end, ' ');
-    } else {
-        AppendIndented(out, name, 2);
-        out += '\n';
-        out.append(column, ' ');
-    }
-    AppendIndented(out, text, column);
-    out += '\n';
-}
+namespace {
 
-// "--from, --count, ...", for the message that refuses an unknown option.
-std::string OptionNames() {
-    std::string names;
-    for (const OptionEntry& entry : kOptionTable) {
-        names += names.empty() ? "" : ", ";
-        names += entry.name;
-    }
-    return names;
-}
-
-std::string BuildHelpText() {
-    std::string out = "Utilisation : jupiter-ephem";
-    for (const OptionEntry& entry : kOptionTable) {
-        if (entry.starts_usage_line) {
-            out += '\n';
-            out.append(kUsageIndent - 1, ' ');
-        }
-        out += " [";
-        out += entry.name;
-        if (!entry.value.french.empty()) {
-            out += ' ';
-            out += entry.choices.empty() ? entry.value.french : entry.choices;
-        }
-        out += ']';
-    }
-    out += "\n\n";
-    out += kHelp.description.french;
-    out += "\n\nOptions :\n";
-    for (const OptionEntry& entry : kOptionTable) {
-        std::string name(entry.name);
-        if (!entry.value.french.empty()) {
-            name += ' ';
-            name += entry.value.french;
-        }
-        AppendEntry(out, name, entry.text.french, kOptionTextColumn);
-    }
-    out += '\n';
-    out += kHelp.table.french;
-    out += "\n\n";
-    out += kHelp.chart.french;
-    out += "\n\n";
-    out += kHelp.columns_heading.french;
-    out += '\n';
-    for (const ColumnEntry& entry : kColumnTable) {
-        AppendEntry(out, entry.names, entry.text.french, kColumnTextColumn);
-    }
-    out += "  ";
-    out += kHelp.columns_note.french;
-    out += "\n\n";
-    out += kHelp.exit_status.french;
-    out += '\n';
-    return out;
-}
+constexpr simulator::CommandLineRules kRules = {
+    "jupiter-ephem",
+    kOptionTable,
+    false,
+    "--from \"2024-03-15 21:30\"",
+};
 
 constexpr std::int64_t kMaxStepDigits = 15;
 
@@ -362,16 +279,16 @@ ParsedCommandLine Failure(std::string message) {
 
 std::optional<std::int64_t> ParseCount(std::string_view text, std::string& error) {
     if (text.size() > 1 && text.front() == '-' && IsDigits(text.substr(1))) {
-        error = GuillemetQuoted(text) + " est négatif ; " + kCountRange;
+        error = GuillemetQuoted(text) + " est négatif ; "_fr + kCountRange;
         return std::nullopt;
     }
     if (!IsDigits(text)) {
-        error = GuillemetQuoted(text) + " n'est pas un nombre de lignes ; " + kCountRange;
+        error = GuillemetQuoted(text) + " n'est pas un nombre de lignes ; "_fr + kCountRange;
         return std::nullopt;
     }
     const std::int64_t count = DigitsValue(text, 9);
     if (count == 0) {
-        error = GuillemetQuoted(text) + " : il faut au moins une ligne ; " + kCountRange;
+        error = GuillemetQuoted(text) + " : il faut au moins une ligne ; "_fr + kCountRange;
         return std::nullopt;
     }
     if (count < 0 || count > kMaxCount) {
@@ -398,7 +315,7 @@ std::optional<std::int64_t> ParseStep(std::string_view text, std::string& error)
         unit_is_word = unit_is_word && ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'));
     }
     if (digits.empty() || !unit_is_word) {
-        error = GuillemetQuoted(text) + " n'est pas un pas reconnu ; " + kStepForm;
+        error = GuillemetQuoted(text) + " n'est pas un pas reconnu ; "_fr + kStepForm;
         return std::nullopt;
     }
     const Unit* unit = nullptr;
@@ -409,21 +326,22 @@ std::optional<std::int64_t> ParseStep(std::string_view text, std::string& error)
     }
     if (unit == nullptr) {
         error = "unité " + GuillemetQuoted(unit_text) + " inconnue dans " + GuillemetQuoted(text) +
-                " ; attendu d (jours), h (heures), m (minutes) ou s (secondes)";
+                " ; attendu d (jours), h (heures), m (minutes) ou s (secondes)"_fr;
         return std::nullopt;
     }
     const std::int64_t value = DigitsValue(digits, kMaxStepDigits);
     if (negative) {
-        error = GuillemetQuoted(text) + " est négatif ; " + kStepForm;
+        error = GuillemetQuoted(text) + " est négatif ; "_fr + kStepForm;
         return std::nullopt;
     }
     if (value == 0) {
-        error = GuillemetQuoted(text) + " est nul ; " + kStepForm;
+        error = GuillemetQuoted(text) + " est nul ; "_fr + kStepForm;
         return std::nullopt;
     }
     const std::int64_t span = LastAcceptedSeconds() - FirstAcceptedSeconds();
     if (value < 0 || value > span / unit->seconds) {
-        error = GuillemetQuoted(text) + " dépasse l'étendue des années 0001 à 9999 ; " + kStepForm;
+        error =
+            GuillemetQuoted(text) + " dépasse l'étendue des années 0001 à 9999 ; "_fr + kStepForm;
         return std::nullopt;
     }
     return value * unit->seconds;
@@ -442,7 +360,8 @@ std::optional<OutputFormat> ParseFormat(std::string_view text, std::string& erro
     if (text == "svg") {
         return OutputFormat::kSvg;
     }
-    error = GuillemetQuoted(text) + " n'est pas un format connu ; attendu table, csv, json ou svg";
+    error =
+        GuillemetQuoted(text) + " n'est pas un format connu ; attendu table, csv, json ou svg"_fr;
     return std::nullopt;
 }
 
@@ -455,99 +374,72 @@ ParsedCommandLine ParseCommandLine(std::span<const std::string_view> arguments,
     std::string count_text = std::to_string(kDefaultCount);
     bool count_given = false;
     std::string step_text = "1d";
-    std::string error;
 
-    for (std::size_t i = 0; i < arguments.size(); ++i) {
-        const std::string_view argument = arguments[i];
-        const std::size_t equals = argument.find('=');
-        const bool is_option = argument.starts_with("--");
-        const std::string_view name =
-            is_option && equals != std::string_view::npos ? argument.substr(0, equals) : argument;
-        const OptionEntry* known = nullptr;
-        for (const OptionEntry& o : kOptionTable) {
-            if (is_option && o.name == name) {
-                known = &o;
-            }
-        }
-        if (known == nullptr) {
-            if (argument.starts_with("-") && argument.size() > 1) {
-                return Failure("option inconnue " + GuillemetQuoted(argument) +
-                               " ; options reconnues : " + OptionNames());
-            }
-            return Failure("argument inattendu " + GuillemetQuoted(argument) +
-                           " ; chaque valeur suit son option, et un instant avec son heure "
-                           "se met entre guillemets : --from \"2024-03-15 21:30\"");
-        }
-        std::string_view value;
-        if (!known->value.french.empty()) {
-            if (equals != std::string_view::npos) {
-                value = argument.substr(equals + 1);
-            } else if (i + 1 < arguments.size()) {
-                value = arguments[++i];
-            } else {
-                return Failure("l'option " + std::string(known->name) +
-                               " attend une valeur (jupiter-ephem --help pour l'aide)");
-            }
-        } else if (equals != std::string_view::npos) {
-            return Failure("l'option " + std::string(known->name) +
-                           " ne prend pas de valeur : " + GuillemetQuoted(argument));
-        }
-        const std::string prefix = std::string(known->name) + " : ";
-        switch (known->option) {
-            case Option::kFrom:
+    const auto take = [&](const simulator::OptionRow& row, std::string_view value,
+                          std::string& error) {
+        switch (static_cast<Option>(row.id)) {
+            case kOptionFrom:
                 from = ParseInstant(value, error);
                 if (!from) {
-                    return Failure(prefix + error);
+                    return OptionVerdict::kRefuse;
                 }
                 from_text = value;
                 break;
-            case Option::kCount:
+            case kOptionCount:
                 if (const auto count = ParseCount(value, error)) {
                     config.count = *count;
                     count_text = value;
                     count_given = true;
                 } else {
-                    return Failure(prefix + error);
+                    return OptionVerdict::kRefuse;
                 }
                 break;
-            case Option::kStep:
+            case kOptionStep:
                 if (const auto step = ParseStep(value, error)) {
                     config.step_seconds = *step;
                     step_text = value;
                 } else {
-                    return Failure(prefix + error);
+                    return OptionVerdict::kRefuse;
                 }
                 break;
-            case Option::kFormat:
+            case kOptionFormat:
                 if (const auto format = ParseFormat(value, error)) {
                     config.format = *format;
                 } else {
-                    return Failure(prefix + error);
+                    return OptionVerdict::kRefuse;
                 }
                 break;
-            case Option::kDecimalComma:
+            case kOptionDecimalComma:
                 config.decimal_comma = true;
                 break;
-            case Option::kSeed:
+            case kOptionSeed:
                 if (const auto seed = simulator::ParseWeatherSeed(value, error)) {
                     config.weather_seed = *seed;
                 } else {
-                    return Failure(prefix + error);
+                    return OptionVerdict::kRefuse;
                 }
                 break;
-            case Option::kHelp:
+            case kOptionHelp:
                 parsed.action = ParsedCommandLine::Action::kHelp;
-                return parsed;
-            case Option::kVersion:
+                return OptionVerdict::kStop;
+            case kOptionVersion:
                 parsed.action = ParsedCommandLine::Action::kVersion;
-                return parsed;
+                return OptionVerdict::kStop;
         }
+        return OptionVerdict::kNext;
+    };
+    const std::string refusal = simulator::ReadCommandLine(kRules, arguments, take);
+    if (!refusal.empty()) {
+        return Failure(refusal);
+    }
+    if (parsed.action != ParsedCommandLine::Action::kRun) {
+        return parsed;
     }
 
     if (config.weather_seed && config.step_seconds != kSecondsPerDay) {
         return Failure(
             "--seed : la météo est tirée à chaque clic sur « + 1 jour », qui avance "
-            "d'un jour ; avec --seed, attendu --step 1d (reçu --step " +
+            "d'un jour ; avec --seed, attendu --step 1d (reçu --step "_fr +
             GuillemetQuoted(step_text) + ")");
     }
     if (!from) {
@@ -556,7 +448,7 @@ ParsedCommandLine ParseCommandLine(std::span<const std::string_view> arguments,
             return Failure("l'horloge locale donne " + FormatDate(now) + " " + FormatClock(now) +
                            ", instant refusé (" + reason +
                            ") ; indiquez le premier instant "
-                           "avec --from AAAA-MM-JJ");
+                           "avec --from AAAA-MM-JJ"_fr);
         }
         from = now;
         if (config.format == OutputFormat::kSvg) {
@@ -582,32 +474,28 @@ ParsedCommandLine ParseCommandLine(std::span<const std::string_view> arguments,
         return Failure("--count " + QuoteForMessage(count_text) + " au pas --step " +
                        QuoteForMessage(step_text) + " depuis " + GuillemetQuoted(from_text) +
                        " dépassent le 9999-12-31 23:59:59, dernier instant accepté ; "
-                       "réduisez --count ou --step");
+                       "réduisez --count ou --step"_fr);
     }
     if (config.format == OutputFormat::kSvg) {
         if (config.count > kChartMaxCount) {
-            return Failure("--format svg : " + GuillemetQuoted(count_text) +
-                           " lignes ne tiennent pas sur une page ; au plus " +
+            return Failure("--format svg : "_fr + GuillemetQuoted(count_text) +
+                           " lignes ne tiennent pas sur une page ; au plus "_fr +
                            std::to_string(kChartMaxCount) + ", réduisez --count");
         }
         if ((config.count - 1) * config.step_seconds > kChartMaxDays * kSecondsPerDay) {
-            return Failure("--format svg : une page couvre au plus " +
+            return Failure("--format svg : une page couvre au plus "_fr +
                            std::to_string(kChartMaxDays) + " jours, et --count " +
                            QuoteForMessage(count_text) + " au pas --step " +
                            QuoteForMessage(step_text) +
                            " en couvrent davantage ; "
-                           "réduisez --count ou --step");
+                           "réduisez --count ou --step"_fr);
         }
     }
     return parsed;
 }
 
-const HelpContent& Help() {
-    return kHelp;
-}
-
 std::string_view HelpText() {
-    static const std::string text = BuildHelpText();
+    static const std::string text = simulator::HelpText(Help());
     return text;
 }
 

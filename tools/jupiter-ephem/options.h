@@ -10,7 +10,8 @@
 #include <string>
 #include <string_view>
 
-#include "tools/jupiter-ephem/instant.h"
+#include "app/core/clock_instant.h"
+#include "app/core/command_line.h"
 
 namespace ephem {
 
@@ -18,7 +19,7 @@ enum class OutputFormat { kTable, kCsv, kJson, kSvg };
 
 inline constexpr std::int64_t kDefaultCount = 30;
 inline constexpr std::int64_t kMaxCount = 10'000'000;
-inline constexpr std::int64_t kDefaultStepSeconds = kSecondsPerDay;
+inline constexpr std::int64_t kDefaultStepSeconds = simulator::kSecondsPerDay;
 
 struct Config {
     std::int64_t from_seconds = 0;  // first row, seconds from MJD 0
@@ -31,46 +32,21 @@ struct Config {
     std::optional<std::uint32_t> weather_seed;
 };
 
-// A text of the help in French, as --help prints it (its line breaks are
-// the help's own), and in English, for the English manual page.
-struct Bilingual {
-    std::string_view french;
-    std::string_view english;
+// The options, in the order of --help.
+enum Option : int {
+    kOptionFrom,
+    kOptionCount,
+    kOptionStep,
+    kOptionFormat,
+    kOptionDecimalComma,
+    kOptionSeed,
+    kOptionHelp,
+    kOptionVersion,
 };
 
-enum class Option { kFrom, kCount, kStep, kFormat, kDecimalComma, kSeed, kHelp, kVersion };
-
-// One option of the command line, as the parser knows it and as the help
-// and the manual pages describe it.
-struct OptionEntry {
-    Option option;
-    std::string_view name;     // "--from"
-    Bilingual value;           // the value's name ("INSTANT"); empty for a switch
-    std::string_view choices;  // the values, for the usage line ("table|csv|json"), or empty
-    bool starts_usage_line;    // the usage line of --help breaks before it
-    Bilingual text;
-};
-
-// One entry of the list of CSV columns and JSON keys: their names and what
-// they hold. A '\n' in `names` puts the names on lines of their own.
-struct ColumnEntry {
-    std::string_view names;
-    Bilingual text;
-};
-
-// The help, part by part, in the order of --help.
-struct HelpContent {
-    Bilingual description;
-    std::span<const OptionEntry> options;
-    Bilingual table;  // how to read the aligned table
-    Bilingual chart;  // what the chart of --format svg shows
-    Bilingual columns_heading;
-    std::span<const ColumnEntry> columns;
-    Bilingual columns_note;
-    Bilingual exit_status;
-};
-
-const HelpContent& Help();
+// The program's help: its options, its outputs and its CSV columns, for
+// --help and the manual pages.
+const simulator::ProgramHelp& Help();
 
 struct ParsedCommandLine {
     enum class Action { kRun, kHelp, kVersion, kError };
@@ -95,9 +71,9 @@ std::optional<OutputFormat> ParseFormat(std::string_view text, std::string& erro
 // everything before them must be valid. The whole run is checked here, so a
 // run that starts prints every row it promises.
 ParsedCommandLine ParseCommandLine(std::span<const std::string_view> arguments,
-                                   const CivilTime& now);
+                                   const simulator::CivilTime& now);
 
-// The text of --help: Help() in French, laid out for an 80-column terminal.
+// The text of --help: Help() in French.
 std::string_view HelpText();
 
 }  // namespace ephem

@@ -6,6 +6,9 @@
 #include "app/core/skycheck.h"
 
 namespace ephem {
+
+using simulator::CivilTime;
+
 namespace {
 
 BodyColumns Columns(const simulator::BodySky& body) {

@@ -6,8 +6,8 @@
 #include <array>
 #include <optional>
 
+#include "app/core/clock_instant.h"
 #include "app/core/satellites.h"
-#include "tools/jupiter-ephem/instant.h"
 
 namespace ephem {
 
@@ -26,7 +26,7 @@ struct EclipticColumns {
 };
 
 struct EphemerisRow {
-    CivilTime time;  // the clock reading, taken as Universal Time
+    simulator::CivilTime time;  // the clock reading, taken as Universal Time
     double julian_date = 0;
     // Apparent offsets of satellites I..IV from Jupiter, Jupiter radii;
     // positive x is left of Jupiter in the simulator's field.
@@ -47,6 +47,6 @@ struct EphemerisRow {
 
 // The row of one instant, from the simulator's satellite placement and sky
 // check at its fixed site, on the window's own conversions of the reading.
-EphemerisRow ComputeRow(const CivilTime& time);
+EphemerisRow ComputeRow(const simulator::CivilTime& time);
 
 }  // namespace ephem
