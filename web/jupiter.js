@@ -287,7 +287,10 @@ const JupiterPage = (() => {
     function addressArguments() {
         const args = [];
         for (const [name, value] of new URLSearchParams(location.search)) {
-            args.push(`--${name}`, value);
+            args.push(`--${name}`);
+            if (value !== "") {
+                args.push(value);
+            }
         }
         return args;
     }
@@ -324,7 +327,11 @@ const JupiterPage = (() => {
         const zoom = exports.page_start(at, encoded.length, now.getFullYear(), now.getMonth() + 1,
             now.getDate(), now.getHours(), now.getMinutes(), now.getSeconds(), now.getMilliseconds());
         if (zoom === 0) {
-            $("refusal-text").textContent = `jupiter : ${text()}`;
+            // A refusal, as the command line prints it; or the text that
+            // --help or --version print.
+            const refused = exports.page_refused() === 1;
+            $("refusal-text").textContent = text();
+            $("refusal-text").classList.toggle("printed", !refused);
             $("refusal").hidden = false;
             document.body.dataset.ready = "refused";
             return;

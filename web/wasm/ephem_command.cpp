@@ -7,13 +7,13 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <ctime>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "tools/jupiter-ephem/chart.h"
 #include "tools/jupiter-ephem/format.h"
+#include "tools/jupiter-ephem/local_clock.h"
 #include "tools/jupiter-ephem/options.h"
 
 namespace {
@@ -21,17 +21,6 @@ namespace {
 constexpr int kExitWriteError = 1;
 constexpr int kExitBadArgument = 2;
 constexpr std::int64_t kRowsPerChunk = 2048;
-
-// The page's clock, read as Universal Time like the simulator's.
-ephem::CivilTime ReadClock() {
-    const std::time_t now = std::time(nullptr);
-    std::tm utc{};
-    if (now == static_cast<std::time_t>(-1) || gmtime_r(&now, &utc) == nullptr) {
-        return {0, 1, 1, 0, 0, 0};
-    }
-    return {utc.tm_year + 1900, utc.tm_mon + 1, utc.tm_mday,
-            utc.tm_hour,        utc.tm_min,     std::min(utc.tm_sec, 59)};
-}
 
 bool WriteAll(int fd, std::string_view bytes) {
     while (!bytes.empty()) {
@@ -49,7 +38,8 @@ bool WriteAll(int fd, std::string_view bytes) {
 
 int Written(bool ok) {
     if (!ok) {
-        WriteAll(STDERR_FILENO, "jupiter-ephem : écriture impossible sur la sortie standard\n");
+        WriteAll(STDERR_FILENO,
+                 "jupiter-ephem\u00a0: écriture impossible sur la sortie standard\n");
         return kExitWriteError;
     }
     return 0;
@@ -77,14 +67,15 @@ int Run(const ephem::Config& config) {
 
 int main(int argc, char** argv) {
     const std::vector<std::string_view> arguments(argv + std::min(argc, 1), argv + argc);
-    const ephem::ParsedCommandLine parsed = ephem::ParseCommandLine(arguments, ReadClock());
+    const ephem::ParsedCommandLine parsed =
+        ephem::ParseCommandLine(arguments, ephem::ReadLocalClock());
     switch (parsed.action) {
         case ephem::ParsedCommandLine::Action::kHelp:
             return Written(WriteAll(STDOUT_FILENO, ephem::HelpText()));
         case ephem::ParsedCommandLine::Action::kVersion:
             return Written(WriteAll(STDOUT_FILENO, "jupiter-ephem " JUPITER_EPHEM_VERSION "\n"));
         case ephem::ParsedCommandLine::Action::kError:
-            WriteAll(STDERR_FILENO, "jupiter-ephem : " + parsed.error + "\n");
+            WriteAll(STDERR_FILENO, "jupiter-ephem\u00a0: " + parsed.error + "\n");
             return kExitBadArgument;
         case ephem::ParsedCommandLine::Action::kRun:
             break;

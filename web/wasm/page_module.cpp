@@ -11,8 +11,9 @@
 #include <string_view>
 
 #include "app/core/clock_instant.h"
+#include "app/core/message_text.h"
 #include "app/core/simulator.h"
-#include "web/wasm/address_options.h"
+#include "app/core/window_options.h"
 #include "web/wasm/field_disc.h"
 #include "web/wasm/field_picture.h"
 
@@ -21,6 +22,7 @@
 namespace {
 
 using simulator::ClockReading;
+using simulator::french_literals::operator""_fr;
 
 // The page's clock: the start reading (the computer's wall clock, or the
 // address's instant) moved on by the milliseconds the page has run.
@@ -52,6 +54,7 @@ struct Page {
     PageClock clock;
     simulator::Simulator machine{state, clock};
     std::string text;  // the last text handed to the page
+    bool refused = false;
     std::array<std::uint8_t, 4 * web::kClientWidth * web::kClientHeight> field{};
     std::array<std::uint8_t, 4 * 15 * 14> jupiter{};
 };
@@ -200,11 +203,12 @@ PAGE_EXPORT(page_alloc) char* PageAlloc(std::size_t size) {
 }
 
 // Reads the address's options (arguments as the command line takes them,
-// NUL-separated, in `arguments` of `length` bytes) and, when they are
-// valid, starts the machine at the chosen instant or at `now` (the
-// computer's clock: year, month, day, hour, minute, second, millisecond),
-// with the chosen seed. Returns the zoom (1 to 4), or 0 with the French
-// refusal in page_text().
+// NUL-separated, in `arguments` of `length` bytes) with the window's own
+// command-line reader and, when they are valid, starts the machine at the
+// chosen instant or at `now` (the computer's clock: year, month, day, hour,
+// minute, second, millisecond), with the chosen seed. Returns the zoom (1 to
+// 4), or 0 with the French refusal as the command line prints it, or the text of --help or
+// --version, in page_text(); page_refused() tells a refusal from the other two.
 PAGE_EXPORT(page_start)
 int PageStart(char* arguments, std::size_t length, int year, int month, int day, int hour,
               int minute, int second, int millisecond) {
@@ -216,20 +220,35 @@ int PageStart(char* arguments, std::size_t length, int year, int month, int day,
         args.push_back(rest.substr(0, end));
         at += end == std::string_view::npos ? rest.size() : end + 1;
     }
-    const web::AddressOptions options = web::ParseAddressOptions(args);
+    const simulator::WindowCommandLine line = simulator::ReadWindowCommandLine(args);
     std::free(arguments);
-    if (!options.error.empty()) {
-        page.text = options.error;
-        return 0;
+    using Action = simulator::WindowCommandLine::Action;
+    page.refused = line.action == Action::kError;
+    switch (line.action) {
+        case Action::kError:
+            page.text = "jupiter : "_fr + line.error;
+            return 0;
+        case Action::kHelp:
+            page.text = simulator::WindowHelpText();
+            return 0;
+        case Action::kVersion:
+            page.text = "jupiter " JUPITER_VERSION;
+            return 0;
+        case Action::kRun:
+            break;
     }
-    if (options.date) {
-        page.clock.Start(*options.date, 0);
+    if (line.date) {
+        page.clock.Start(*line.date, 0);
     } else {
         page.clock.Start({year, month, day, hour, minute, second}, millisecond);
     }
-    page.state.Weather.set_seed(options.weather_seed);
+    page.state.Weather.set_seed(line.weather_seed);
     page.machine.FormCreate();
-    return options.zoom;
+    return line.zoom;
+}
+
+PAGE_EXPORT(page_refused) int PageRefused() {
+    return ThePage().refused ? 1 : 0;
 }
 
 // One event of the page, `elapsed_ms` after page_start, by its index in
