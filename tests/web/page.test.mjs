@@ -6,6 +6,7 @@
 // stops the page's own timers and clock: the tests run the timers' inputs
 // themselves, as the window's tests do.
 import assert from "node:assert/strict";
+import { execFileSync } from "node:child_process";
 import fs from "node:fs";
 import os from "node:os";
 import path from "node:path";
@@ -261,6 +262,10 @@ test("a bad address is refused in French, as the command line refuses it", async
         assert.equal(await page.$eval("#refusal-text", (e) => e.textContent), nativeRefusal(args), query);
         await page.close();
     }
+    const { page } = await simulator("?help");
+    const help = execFileSync(process.env.JUPITER_PROGRAM, ["--help"], { encoding: "utf8" });
+    assert.equal(await page.$eval("#refusal-text", (e) => e.textContent), help);
+    await page.close();
 });
 
 // A small linear congruential generator, so that a failing run can be
