@@ -38,6 +38,17 @@ test("each group gets a link to the simulator with its start and seed", async ()
     })));
 });
 
+test("a group's link starts the simulator at the session's instant", async () => {
+    const opened = browser.waitForTarget((t) => t.url().includes("jupiter.html?date="));
+    await teacher.page.click('section[data-seed="3"] a.simulator');
+    const page = await (await opened).page();
+    await page.waitForSelector("body[data-ready]");
+    assert.equal(new URL(page.url()).search, "?date=2026-03-20T21%3A00&seed=3&zoom=1");
+    const clock = await page.evaluate(() => JupiterPage.view().title.clock);
+    assert.deepEqual(clock.slice(0, 5), [2026, 3, 20, 21, 0]);
+    await page.close();
+});
+
 test("the answer keys shown and offered are the native program's", async () => {
     const run = ["--from", "2026-03-20 21:00", "--count", "33", "--step", "1d", "--seed", "2"];
     const shown = await teacher.page.$eval('section[data-seed="2"] pre.key', (e) => e.textContent);
