@@ -136,6 +136,9 @@ const Wasi = (() => {
 
     // The bytes of a module inlined in the page as base64.
     function decodeBase64(text) {
+        if (Uint8Array.fromBase64) {
+            return Uint8Array.fromBase64(text);
+        }
         const binary = atob(text);
         const out = new Uint8Array(binary.length);
         for (let i = 0; i < binary.length; ++i) {
