@@ -332,6 +332,7 @@ const JupiterPage = (() => {
             const refused = exports.page_refused() === 1;
             $("refusal-text").textContent = text();
             $("refusal-text").classList.toggle("printed", !refused);
+            $("refusal-heading").hidden = !refused;
             $("refusal").hidden = false;
             document.body.dataset.ready = "refused";
             return;
