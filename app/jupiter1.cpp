@@ -12,6 +12,7 @@
 #include "app/centring.h"
 #include "app/help_window.h"
 #include "app/texts.h"
+#include "app/view_values.h"
 #include "app/window_font.h"
 
 // The pictures and the icon live in a resource compiled into a static
@@ -29,40 +30,6 @@ namespace {
 
 constexpr int kClientWidth = 572;
 constexpr int kClientHeight = 407;
-
-QColor ColourOf(FillColour fill) {
-    switch (fill) {
-        case FillColour::kBlack:
-            return Qt::black;
-        case FillColour::kWhite:
-            return Qt::white;
-        case FillColour::kRed:
-            return Qt::red;
-        case FillColour::kBlue:
-            return QColor(0, 0, 255);
-    }
-    return Qt::black;
-}
-
-QString MessageText(MessageId message) {
-    switch (message) {
-        case MessageId::kDayAndJupiterDown:
-            return texts::kDayAndJupiterDown;
-        case MessageId::kDaytime:
-            return texts::kDaytime;
-        case MessageId::kJupiterDown:
-            return texts::kJupiterDown;
-        case MessageId::kBadWeather:
-            return texts::kBadWeather;
-        case MessageId::kLastDay:
-            return texts::kLastDay;
-        case MessageId::kAbout:
-            return texts::kAbout;
-        case MessageId::kNone:
-            break;
-    }
-    return {};
-}
 
 QString ChronoTextOf(const ChronoText& text) {
     switch (text.kind) {

@@ -6,8 +6,8 @@ namespace simulator {
 ClockReading ReadingOf(const QDateTime& at) {
     const QDate date = at.date();
     const QTime time = at.time();
-    return {date.year(),   date.month(),  date.day(), time.hour(),
-            time.minute(), time.second(), time.msec()};
+    return {{date.year(), date.month(), date.day(), time.hour(), time.minute(), time.second()},
+            time.msec()};
 }
 
 }  // namespace simulator

@@ -32,18 +32,6 @@ class FixedClock final : public simulator::Clock {
     QDateTime at_;
 };
 
-class SilentBoxes final : public simulator::MessageBoxes {
-  public:
-    void ShowPlain(QWidget*, const QString&) override {}
-    void ShowInformation(QWidget*, const QString&) override {}
-};
-
-class NoDesktop final : public simulator::DesktopShell {
-  public:
-    void OpenDocument(const QString&, std::function<void()>) override {}
-    bool OpenAddress(const QString&) override { return false; }
-};
-
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -92,8 +80,8 @@ int main(int argc, char* argv[]) {
 
     simulator::SimulatorState state;
     FixedClock clock(at);
-    SilentBoxes boxes;
-    NoDesktop desktop;
+    simulator::SilentBoxes boxes;
+    simulator::NoDesktop desktop;
     simulator::TForm1 form(state, clock, boxes, desktop);
     form.show();
     for (int i = 0; i < ticks; ++i) {

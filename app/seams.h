@@ -84,6 +84,20 @@ class QtMessageBoxes final : public MessageBoxes {
     void ShowInformation(QWidget* parent, const QString& text) override;
 };
 
+// Seams that do nothing, for programs that draw the window offscreen and
+// never let anyone answer a box or see a document.
+class SilentBoxes final : public MessageBoxes {
+  public:
+    void ShowPlain(QWidget*, const QString&) override {}
+    void ShowInformation(QWidget*, const QString&) override {}
+};
+
+class NoDesktop final : public DesktopShell {
+  public:
+    void OpenDocument(const QString&, std::function<void()>) override {}
+    bool OpenAddress(const QString&) override { return false; }
+};
+
 // How long the desktop's opener has to report a failure. An opener still
 // running after this wait is taken to be showing the document (some run the
 // application in the foreground until it closes); one that exits with a

@@ -27,18 +27,6 @@ class SteppedClock final : public simulator::Clock {
     QDateTime Now() override { return now; }
 };
 
-class SilentBoxes final : public simulator::MessageBoxes {
-  public:
-    void ShowPlain(QWidget*, const QString&) override {}
-    void ShowInformation(QWidget*, const QString&) override {}
-};
-
-class NoDesktop final : public simulator::DesktopShell {
-  public:
-    void OpenDocument(const QString&, std::function<void()>) override {}
-    bool OpenAddress(const QString&) override { return false; }
-};
-
 // Until the window has painted everything it had to: the posted events,
 // the update requests among them, and what they post in turn.
 void Settle() {
@@ -53,8 +41,8 @@ void RefreshTick(benchmark::State& state, const QDateTime& start) {
     simulator::SimulatorState simulator_state;
     SteppedClock clock;
     clock.now = start;
-    SilentBoxes boxes;
-    NoDesktop desktop;
+    simulator::SilentBoxes boxes;
+    simulator::NoDesktop desktop;
     simulator::TForm1 form(simulator_state, clock, boxes, desktop);
     form.show();
     for (int i = 0; i < 5; ++i) {
@@ -74,8 +62,8 @@ void BM_EventLoopAlone(benchmark::State& state) {
     simulator::SimulatorState simulator_state;
     SteppedClock clock;
     clock.now = QDateTime(QDate(2023, 12, 15), QTime(21, 0));
-    SilentBoxes boxes;
-    NoDesktop desktop;
+    simulator::SilentBoxes boxes;
+    simulator::NoDesktop desktop;
     simulator::TForm1 form(simulator_state, clock, boxes, desktop);
     form.show();
     Settle();

@@ -45,28 +45,25 @@ std::int64_t DaysFromCivil(std::int64_t year, int month, int day) {
 }
 
 // Clock reading as days since 1899-12-30 0 h, the fraction the time of day.
-double DaysSince1899(const ClockReading& r) {
+double DaysSince1899(const ClockReading& reading) {
     constexpr std::int64_t k1899To1970 = 25569;
+    const CivilTime& t = reading.time;
     const double ms_of_day =
-        ((r.hour * 60.0 + r.minute) * 60.0 + r.second) * 1000.0 + r.millisecond;
-    return static_cast<double>(DaysFromCivil(r.year, r.month, r.day) + k1899To1970) +
+        ((t.hour * 60.0 + t.minute) * 60.0 + t.second) * 1000.0 + reading.millisecond;
+    return static_cast<double>(DaysFromCivil(t.year, t.month, t.day) + k1899To1970) +
            ms_of_day / 86400000.0;
 }
 
 // The simulated calendar ends with the years the answer key covers: a clock
 // beyond them stands at their first or last millisecond.
 ClockReading WithinTheCalendar(const ClockReading& reading) {
-    if (reading.year > kLastYear) {
-        return {kLastYear, 12, 31, 23, 59, 59, 999};
+    if (reading.time.year > kLastYear) {
+        return {{kLastYear, 12, 31, 23, 59, 59}, 999};
     }
-    if (reading.year < kFirstYear) {
-        return {kFirstYear, 1, 1, 0, 0, 0, 0};
+    if (reading.time.year < kFirstYear) {
+        return {{kFirstYear, 1, 1, 0, 0, 0}, 0};
     }
     return reading;
-}
-
-CivilTime ToSecond(const ClockReading& r) {
-    return {r.year, r.month, r.day, r.hour, r.minute, r.second};
 }
 
 // The Julian Date of the calendar's last second, 9999-12-31 23:59:59.
@@ -112,12 +109,12 @@ void Simulator::SetTimer(int index, bool running) {
 void Simulator::ReadClock() {
     const ClockReading now = WithinTheCalendar(clock_.Now());
     state_.NowStamp = DaysSince1899(now);
-    state_.CurYear = static_cast<std::uint16_t>(now.year);
-    state_.CurMonth = static_cast<std::uint16_t>(now.month);
-    state_.CurDay = static_cast<std::uint16_t>(now.day);
-    state_.CurHour = static_cast<std::uint16_t>(now.hour);
-    state_.CurMin = static_cast<std::uint16_t>(now.minute);
-    state_.CurSec = static_cast<std::uint16_t>(now.second);
+    state_.CurYear = static_cast<std::uint16_t>(now.time.year);
+    state_.CurMonth = static_cast<std::uint16_t>(now.time.month);
+    state_.CurDay = static_cast<std::uint16_t>(now.time.day);
+    state_.CurHour = static_cast<std::uint16_t>(now.time.hour);
+    state_.CurMin = static_cast<std::uint16_t>(now.time.minute);
+    state_.CurSec = static_cast<std::uint16_t>(now.time.second);
     state_.CurMSec = static_cast<std::uint16_t>(now.millisecond);
 }
 
@@ -132,11 +129,11 @@ double Simulator::ClockHours() const {
 
 // The title reads the clock for itself: the state's reading is left alone.
 void Simulator::ShowTitleToday() {
-    view_.title = {true, true, {}, ToSecond(WithinTheCalendar(clock_.Now()))};
+    view_.title = {true, true, {}, WithinTheCalendar(clock_.Now()).time};
 }
 
 void Simulator::ShowTitle(const std::string& date_text) {
-    view_.title = {true, false, date_text, ToSecond(WithinTheCalendar(clock_.Now()))};
+    view_.title = {true, false, date_text, WithinTheCalendar(clock_.Now()).time};
 }
 
 void Simulator::ResetView() {

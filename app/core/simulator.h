@@ -33,14 +33,10 @@
 
 namespace simulator {
 
-// One reading of the computer's clock, local time used as Universal Time.
+// One reading of the computer's clock, local time used as Universal Time:
+// the instant to the second and the milliseconds within it.
 struct ClockReading {
-    int year = 1;
-    int month = 1;
-    int day = 1;
-    int hour = 0;
-    int minute = 0;
-    int second = 0;
+    CivilTime time;
     int millisecond = 0;
 
     friend bool operator==(const ClockReading&, const ClockReading&) = default;

@@ -15,6 +15,7 @@
 #include "app/jupiter1.h"
 #include "app/machine_clock.h"
 #include "app/shape.h"
+#include "app/view_values.h"
 #include "astro/timlib.h"
 #include "tests/app/window_fixture.h"
 
@@ -147,22 +148,7 @@ T* Named(const QObject& parent, const char* name) {
 }
 
 CivilTime ToSecond(const QDateTime& at) {
-    const ClockReading r = ReadingOf(at);
-    return {r.year, r.month, r.day, r.hour, r.minute, r.second};
-}
-
-QColor ColourOf(FillColour fill) {
-    switch (fill) {
-        case FillColour::kBlack:
-            return Qt::black;
-        case FillColour::kWhite:
-            return Qt::white;
-        case FillColour::kRed:
-            return Qt::red;
-        case FillColour::kBlue:
-            return QColor(0, 0, 255);
-    }
-    return {};
+    return ReadingOf(at).time;
 }
 
 class Runner {

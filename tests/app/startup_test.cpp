@@ -419,7 +419,8 @@ TEST_F(StartupTest, SkyCheckKeepsTheLastBodyExaminedAndClearsAStaleFlag) {
     const SkyCheck sky = CheckSky(mjd, -3.36, 44.0);
     EXPECT_DOUBLE_EQ(state.BodyAltitude, sky.jupiter.altitude_deg);
     EXPECT_DOUBLE_EQ(state.BodyHourAngle, sky.jupiter.hour_angle_deg);
-    EXPECT_NEAR(state.BodyAltitude, 32.09, kTo2Decimals);  // worked case of the altitude check
+    // The 21 June 2023 row of the altitude check's cases (skycheck_test.cpp).
+    EXPECT_NEAR(state.BodyAltitude, 32.09, kTo2Decimals);
 
     // Back to the night: the field turns black again.
     clock.Set(kNightJupiterUp.year, kNightJupiterUp.month, kNightJupiterUp.day, 21, 0, 0);

@@ -15,7 +15,8 @@ namespace {
 using namespace test_support;
 
 TEST(JupiterSeries, SumsJustBeforeTheFinalStepAtJ2000) {
-    // Worked case of the Jupiter series at T = 0.
+    // The Jupiter series at T = 0, as tests/astro/series_reference.py --check
+    // prints it (an exact evaluation of the series' tables).
     const JupiterSeriesState s = JupiterSeriesSums(0.0);
     EXPECT_NEAR(s.DeltaLon, 6993.974, kTo3Decimals);
     EXPECT_NEAR(s.DeltaRad, -24347.579, kTo3Decimals);
@@ -27,8 +28,9 @@ TEST(JupiterSeries, PositionAtThreeInstants) {
         double T;
         double longitude_deg, latitude_deg, radius_au;
     };
-    // Worked cases of the Jupiter series: J2000; T = 0.25, where the ten power
-    // rows of the Saturn group count; T = -0.5.
+    // The Jupiter series at J2000; at T = 0.25, where the ten power rows of
+    // the Saturn group count; at T = -0.5. As tests/astro/series_reference.py
+    // --check prints them (an exact evaluation of the series' tables).
     const Case cases[] = {
         {0.0, 36.29483, -1.17469, 4.965397},
         {0.25, 78.33466, -0.49617, 5.082477},
@@ -58,8 +60,10 @@ TEST(JupiterSeries, StaysInItsRangesFrom1900To2100) {
     }
 }
 
-// Worked cases of the geocentric reduction: the Sun, and Jupiter at T = 0.2,
-// with the Sun at L = 280.4, B = 0, R = 0.98333.
+// The geocentric reduction of the Sun, and of Jupiter at T = 0.2, with the
+// Sun at L = 280.4, B = 0, R = 0.98333: the numbers that
+// tests/astro/coordinates_reference.py prints, its velocity a numerical
+// derivative rather than the formulas used here.
 constexpr double kSunL = 280.4, kSunB = 0.0, kSunR = 0.98333;
 
 TEST(PolarToCartesianWithRates, JupiterRatesAndVelocity) {

@@ -20,7 +20,8 @@ double Determinant(const Matrix3x3& m) {
 }
 
 TEST(EclipticPrecessionMatrix, FromPointTwoCenturiesBackToJ2000) {
-    // Worked case of ecliptic precession: T1 = 0.2, T2 = 0.
+    // T1 = 0.2, T2 = 0: the matrix tests/astro/coordinates_reference.py
+    // builds apart from this code, as a product of three rotations.
     Matrix3x3 m{};
     EclipticPrecessionMatrix(0.2, 0.0, m);
     const double got[9] = {m.m11, m.m12, m.m13, m.m21, m.m22, m.m23, m.m31, m.m32, m.m33};
@@ -50,7 +51,8 @@ TEST(EclipticPrecessionMatrix, EqualEpochsGiveTheIdentity) {
 TEST(ApplyPrecession, EclipticPointsMoveBackInLongitude) {
     Matrix3x3 m{};
     EclipticPrecessionMatrix(0.2, 0.0, m);
-    // Worked case: the unit vector at longitude 90 of the ecliptic of date.
+    // The unit vector at longitude 90 of the ecliptic of date, where
+    // tests/astro/coordinates_reference.py takes it.
     double x = 0.0, y = 1.0, z = 0.0;
     ApplyPrecession(m, x, y, z);
     double radius = 0, latitude = 0, longitude = 0;

@@ -13,7 +13,8 @@ namespace {
 using namespace test_support;
 
 TEST(EclipticToEquatorial, RotatesAboutTheEquinoxByTheObliquity) {
-    // Worked cases of the mean obliquity, J2000 and T = 0.2.
+    // The mean obliquity at J2000 and T = 0.2 and the rotated vector, as
+    // tests/astro/coordinates_reference.py computes them.
     EXPECT_NEAR(MeanObliquity(0.0), 23.43929111, kTo8Decimals);
     EXPECT_NEAR(MeanObliquity(0.2), 23.43669027, kTo8Decimals);
 
@@ -62,7 +63,8 @@ TEST(EquatorialToHorizontal, AltitudeAndAzimuthFromTheSouthThroughTheWest) {
     struct Case {
         double declination, hour_angle, latitude, want_altitude, want_azimuth;
     };
-    // Worked cases of the horizontal coordinates at latitude 44.
+    // The horizontal coordinates at latitude 44: the axes worked by hand, the
+    // star east of the meridian by tests/astro/coordinates_reference.py.
     const Case cases[] = {
         {0, 0, 44, 46, 0},                   // due south
         {44, 0, 44, 90, 0},                  // the zenith

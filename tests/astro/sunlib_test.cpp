@@ -11,7 +11,8 @@ namespace {
 using namespace test_support;
 
 TEST(SunSeries, SumsJustBeforeTheFinalStepAtJ2000) {
-    // Worked case of the Sun series at T = 0.
+    // The Sun series at T = 0, as tests/astro/series_reference.py --check
+    // prints it (an exact evaluation of the series' tables).
     const SunSeriesState s = SunSeriesSums(0.0);
     EXPECT_NEAR(s.DeltaLon, -318.310, kTo3Decimals);
     EXPECT_NEAR(s.DeltaRad, -16812.953, kTo3Decimals);
@@ -23,9 +24,10 @@ TEST(SunSeries, PositionAtThreeInstants) {
         double T;
         double longitude_deg, latitude_deg, latitude_tolerance, radius_au;
     };
-    // Worked cases of the Sun series: J2000, where the power rows add nothing;
-    // T = 0.25, where the three power rows of the Venus group count; T = -0.5,
-    // where a + b T is negative for some anomalies.
+    // The Sun series at J2000, where the power rows add nothing; at T = 0.25,
+    // where the three power rows of the Venus group count; at T = -0.5, where
+    // a + b T is negative for some anomalies. As tests/astro/series_reference.py
+    // --check prints them (an exact evaluation of the series' tables).
     const Case cases[] = {
         {0.0, 280.37746, 0.000213, kTo6Decimals, 0.983327},
         {0.25, 280.56317, -0.000182, kTo6Decimals, 0.983356},

@@ -18,7 +18,10 @@ TEST(ModifiedJulianDate, ReferenceDatesAndTheCalendarSwitch) {
         int day, month, year;
         double hour, want;
     };
-    // Reference values: the epochs of the time scales and the 1582 reform.
+    // The epochs of the time scales and the 1582 reform. The MJDs are the days
+    // since 1858-11-17 by Python's proleptic Gregorian datetime, and for the
+    // Julian dates up to 1582-10-04 by the Julian calendar's day-number
+    // formula; a day inside the reform's gap (5 October) counts as Gregorian.
     const Case cases[] = {
         {1, 1, 2000, 12.0, 51544.5},   {17, 11, 1858, 0.0, 0.0},
         {1, 1, 2000, 0.0, 51544.0},    {31, 12, 1999, 24.0, 51544.0},
@@ -47,6 +50,8 @@ TEST(CalendarDate, InvertsModifiedJulianDate) {
         int day, month, year;
         double hour;
     };
+    // Dates counted as in ModifiedJulianDate's table; 1 March of the year 1 is
+    // Julian, MJD -678518.
     const Case cases[] = {
         {51544.5, 1, 1, 2000, 12.0},
         {60000.75, 25, 2, 2023, 18.0},

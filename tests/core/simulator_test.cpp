@@ -21,10 +21,7 @@ namespace {
 class SteppedClock final : public SimulatorClock {
   public:
     explicit SteppedClock(const CivilTime& at) : ms_(ToSeconds(at) * 1000) {}
-    ClockReading Now() override {
-        const CivilTime t = FromSeconds(ms_ / 1000);
-        return {t.year, t.month, t.day, t.hour, t.minute, t.second, static_cast<int>(ms_ % 1000)};
-    }
+    ClockReading Now() override { return {FromSeconds(ms_ / 1000), static_cast<int>(ms_ % 1000)}; }
     void AdvanceMs(std::int64_t ms) { ms_ += ms; }
 
   private:

@@ -239,8 +239,9 @@ TEST(JupiterEphem, CsvAtJ2000MatchesTheSimulator) {
     EXPECT_EQ(row.at("time"), "12:00:00");
     EXPECT_EQ(row.at("jd"), "2451545.00000000");
 
-    // The simulator at JD 2451545.0: MoonDx1..4, and the altitude check at
-    // the site (-3.36, 44.0) for 1 January 2000, 12:00:00.
+    // The simulator at JD 2451545.0: MoonDx1..4 (tests/core/satellites_reference.py),
+    // and the altitude check at the site (-3.36, 44.0) for 1 January 2000,
+    // 12:00:00, the J2000 case of skycheck_test.cpp, which PyEphem confirms.
     const int kMoonDx[4] = {9, 5, 24, -149};
     for (int s = 0; s < 4; ++s) {
         EXPECT_EQ(row.at(Numbered("dx", s)), std::to_string(kMoonDx[s]));
