@@ -38,9 +38,7 @@ class PageClock final : public simulator::SimulatorClock {
         const auto total_ms =
             static_cast<std::int64_t>(elapsed_ms_) + static_cast<std::int64_t>(start_millisecond_);
         const std::int64_t seconds = start_seconds_ + total_ms / 1000;
-        const simulator::CivilTime t = simulator::FromSeconds(seconds);
-        return {
-            t.year, t.month, t.day, t.hour, t.minute, t.second, static_cast<int>(total_ms % 1000)};
+        return {simulator::FromSeconds(seconds), static_cast<int>(total_ms % 1000)};
     }
 
   private:
