@@ -6,7 +6,8 @@ BUILD_DIR ?= build
 PACKAGE_DIR ?= $(BUILD_DIR)-pkg
 JOBS ?= $(shell nproc)
 
-.PHONY: deps configure build run test sanitize soak fuzz clean format screenshot chart accuracy package
+.PHONY: deps configure build run test sanitize soak fuzz clean format screenshot chart accuracy package \
+	web web-bench
 
 deps:
 	@sh scripts/install-deps.sh
@@ -60,7 +61,8 @@ fuzz: deps
 	sh tests/fuzz/run.sh $(BUILD_DIR)-fuzz $(FUZZ_SECONDS)
 
 # Every C++ source and header, for clang-format and the repository's style.
-FORMAT_SOURCES = $(shell find $(wildcard astro app tests tools bench doc) -name '*.cpp' -o -name '*.h')
+FORMAT_SOURCES = $(shell find $(wildcard astro app tests tools bench doc web) -path "*/node_modules" -prune \
+	-o \( -name '*.cpp' -o -name '*.h' \) -print)
 
 format:
 	clang-format -i $(FORMAT_SOURCES)
@@ -92,6 +94,17 @@ chart: configure
 accuracy: configure
 	cmake --build $(BUILD_DIR) -j $(JOBS) --target jupiter-ephem
 	/usr/bin/python3 scripts/accuracy.py --ephem $(BUILD_DIR)/tools/jupiter-ephem/jupiter-ephem
+
+# The browser pages, $(BUILD_DIR)/web/jupiter.html and enseignant.html: one
+# file each, with the simulator's core compiled to WebAssembly inside.
+web: configure
+	cmake --build $(BUILD_DIR) -j $(JOBS) --target web
+
+# The pages' figures (size, first drawn field, a refresh against the
+# window's, idle processor), in headless chromium; not a test.
+web-bench: web
+	cmake --build $(BUILD_DIR) -j $(JOBS) --target jupiter-render refresh_floor
+	cd tests/web && node ../../bench/web_bench.mjs ../../$(BUILD_DIR)
 
 # The Debian package, built under the prefix /usr that it installs into:
 # $(PACKAGE_DIR)/jupiter_<version>_<arch>.deb. packaging/check-install.sh

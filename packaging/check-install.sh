@@ -46,11 +46,12 @@ for size in 16 22 24 32 48 64 128 256; do
 done
 icons="$icons share/icons/hicolor/scalable/apps/$app_id.svg"
 screenshot=share/jupiter/screenshot.png
+pages="share/jupiter/web/jupiter.html share/jupiter/web/enseignant.html"
 manuals="share/man/man1/jupiter.1.gz share/man/man1/jupiter-ephem.1.gz \
 share/man/fr/man1/jupiter.1.gz share/man/fr/man1/jupiter-ephem.1.gz"
 copyright=share/doc/jupiter/copyright
 changelog=share/doc/jupiter/changelog.gz
-expected="$programs $desktop $metainfo $document $icons $screenshot $manuals $copyright $changelog"
+expected="$programs $desktop $metainfo $document $icons $screenshot $pages $manuals $copyright $changelog"
 
 for path in $expected; do
     [ -s "$stage$prefix/$path" ] || fail "missing or empty after install: $prefix/$path"

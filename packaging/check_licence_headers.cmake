@@ -7,13 +7,15 @@
 #   -DROOT=source-tree
 set(names
     *.cpp *.h *.py *.sh *.cmake *.in *.ui *.qrc CMakeLists.txt Makefile
-    .clang-format .gitignore)
-set(globs ${ROOT}/.ci/run ${ROOT}/doc/jupiter-aide.txt)
+    .clang-format .gitignore *.js *.mjs *.css)
+set(globs ${ROOT}/.ci/run ${ROOT}/doc/jupiter-aide.txt ${ROOT}/web/*.html)
 foreach(name IN LISTS names)
     list(APPEND globs ${ROOT}/${name})
 endforeach()
 file(GLOB_RECURSE sources LIST_DIRECTORIES false RELATIVE ${ROOT} ${globs})
 list(FILTER sources EXCLUDE REGEX "^(build[^/]*|_[^/]*|\\.git)/")
+# The browser tests' driver, installed from the npm registry.
+list(FILTER sources EXCLUDE REGEX "(^|/)node_modules/")
 list(LENGTH sources count)
 if(count LESS 50)
     message(FATAL_ERROR "only ${count} sources found under ${ROOT}: not the project's tree?")

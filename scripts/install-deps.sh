@@ -14,7 +14,10 @@ packages=${JUPITER_PACKAGES:-"build-essential cmake make g++ qt6-base-dev qt6-ba
 libgtest-dev libgmock-dev libbenchmark-dev fonts-wine fonts-dejavu-core xdg-utils \
 qt6-translations-l10n desktop-file-utils appstream dpkg-dev file librsvg2-bin lintian groff-base \
 man-db clang-14 libclang-rt-14-dev llvm-14 clang-format locales-all libc-l10n util-linux weston \
-qt6-wayland shared-mime-info fonts-urw-base35"}
+qt6-wayland shared-mime-info fonts-urw-base35 wasi-libc libc++-14-dev-wasm32 libc++abi-14-dev-wasm32 \
+libclang-rt-14-dev-wasm32 lld-14 binaryen nodejs chromium"}
+# npm comes with some builds of node; Debian's own package only when none is there.
+command -v npm >/dev/null 2>&1 || packages="$packages npm"
 lock=${JUPITER_DPKG_LOCK:-/var/lib/dpkg/lock-frontend}
 apt_get=${JUPITER_APT_GET:-apt-get}
 wait_limit=${JUPITER_APT_WAIT:-600}
@@ -26,7 +29,23 @@ for p in $packages; do
     fi
 done
 
-[ -z "$missing" ] && exit 0
+# The browser tests' driver, pinned by tests/web/package-lock.json, from the
+# npm registry; it never downloads a browser of its own (Debian's chromium
+# runs the tests). Not for a list of packages of the script's tests.
+install_web_test_driver() {
+    [ -z "${JUPITER_PACKAGES:-}" ] || return 0
+    web_tests=$(cd "$(dirname "$0")/../tests/web" && pwd)
+    if [ ! -f "$web_tests/node_modules/puppeteer-core/package.json" ] ||
+        [ "$web_tests/package-lock.json" -nt "$web_tests/node_modules/.package-lock.json" ]; then
+        echo "Installation de puppeteer-core pour les tests du navigateur (npm ci)"
+        (cd "$web_tests" && PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error)
+    fi
+}
+
+if [ -z "$missing" ]; then
+    install_web_test_driver
+    exit 0
+fi
 
 echo "Installation des paquets manquants :$missing"
 echo "Installing the missing packages:$missing"
@@ -72,3 +91,4 @@ export DEBIAN_FRONTEND=noninteractive
 $as_root $apt_get -o DPkg::Lock::Timeout="$wait_limit" update -qq || true
 # shellcheck disable=SC2086
 $as_root $apt_get -o DPkg::Lock::Timeout="$wait_limit" install -y -qq --no-install-recommends $missing
+install_web_test_driver

@@ -1,0 +1,285 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The simulator's machine for the browser page: the page passes the
+// address's options, the clock and every event in, and takes out the View
+// (as JSON), the pending box, the effects and the field's pixels. Every rule
+// is the machine's; this file only carries values across.
+#include <array>
+#include <cstdint>
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "app/core/clock_instant.h"
+#include "app/core/message_text.h"
+#include "app/core/simulator.h"
+#include "app/core/window_options.h"
+#include "web/wasm/field_disc.h"
+#include "web/wasm/field_picture.h"
+
+#define PAGE_EXPORT(name) extern "C" __attribute__((export_name(#name)))
+
+namespace {
+
+using simulator::ClockReading;
+using simulator::french_literals::operator""_fr;
+
+// The page's clock: the start reading (the computer's wall clock, or the
+// address's instant) moved on by the milliseconds the page has run.
+class PageClock final : public simulator::SimulatorClock {
+  public:
+    void Start(const simulator::CivilTime& start, int millisecond) {
+        start_seconds_ = simulator::ToSeconds(start);
+        start_millisecond_ = millisecond;
+    }
+    void SetElapsed(double elapsed_ms) { elapsed_ms_ = elapsed_ms < 0 ? 0 : elapsed_ms; }
+
+    ClockReading Now() override {
+        const auto total_ms =
+            static_cast<std::int64_t>(elapsed_ms_) + static_cast<std::int64_t>(start_millisecond_);
+        const std::int64_t seconds = start_seconds_ + total_ms / 1000;
+        return {simulator::FromSeconds(seconds), static_cast<int>(total_ms % 1000)};
+    }
+
+  private:
+    std::int64_t start_seconds_ = 0;
+    int start_millisecond_ = 0;
+    double elapsed_ms_ = 0;
+};
+
+struct Page {
+    simulator::SimulatorState state;
+    PageClock clock;
+    simulator::Simulator machine{state, clock};
+    std::string text;  // the last text handed to the page
+    bool refused = false;
+    std::array<std::uint8_t, 4 * web::kClientWidth * web::kClientHeight> field{};
+    std::array<std::uint8_t, 4 * 15 * 14> jupiter{};
+};
+
+Page& ThePage() {
+    static Page* page = new Page;
+    return *page;
+}
+
+// The inputs, in the order of the page's list (jupiter.js).
+using Input = void (simulator::Simulator::*)();
+constexpr std::array<Input, 23> kInputs = {
+    &simulator::Simulator::FormCreate,     &simulator::Simulator::FormActivate,
+    &simulator::Simulator::Timer1Timer,    &simulator::Simulator::Timer2Timer,
+    &simulator::Simulator::Timer3Timer,    &simulator::Simulator::Timer4Timer,
+    &simulator::Simulator::Timer5Timer,    &simulator::Simulator::Button1Click,
+    &simulator::Simulator::Button2Click,   &simulator::Simulator::Button3Click,
+    &simulator::Simulator::Button4Click,   &simulator::Simulator::Button5Click,
+    &simulator::Simulator::Button6Click,   &simulator::Simulator::Button7Click,
+    &simulator::Simulator::Button8Click,   &simulator::Simulator::Button9Click,
+    &simulator::Simulator::Tempsrel1Click, &simulator::Simulator::N1jourpas1Click,
+    &simulator::Simulator::Quitter1Click,  &simulator::Simulator::N1Click,
+    &simulator::Simulator::Apropos1Click,  &simulator::Simulator::onquorbelclick,
+    &simulator::Simulator::BoxClosed,
+};
+
+// ---- JSON of the View --------------------------------------------------------
+
+void Quote(std::string& out, std::string_view text) {
+    out += '"';
+    for (const char c : text) {
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += c;
+        } else if (static_cast<unsigned char>(c) < 0x20) {
+            static constexpr char kHex[] = "0123456789abcdef";
+            out += "\\u00";
+            out += kHex[(c >> 4) & 0xf];
+            out += kHex[c & 0xf];
+        } else {
+            out += c;
+        }
+    }
+    out += '"';
+}
+
+void Field(std::string& out, std::string_view name) {
+    if (out.back() != '{' && out.back() != '[') {
+        out += ',';
+    }
+    Quote(out, name);
+    out += ':';
+}
+
+void Number(std::string& out, std::string_view name, std::int64_t value) {
+    Field(out, name);
+    out += std::to_string(value);
+}
+
+void Boolean(std::string& out, std::string_view name, bool value) {
+    Field(out, name);
+    out += value ? "true" : "false";
+}
+
+void Place(std::string& out, std::string_view name, const simulator::ControlPlace& place) {
+    Field(out, name);
+    out += '{';
+    Number(out, "left", place.left);
+    Number(out, "top", place.top);
+    Boolean(out, "visible", place.visible);
+    out += '}';
+}
+
+std::string ViewJson(const simulator::View& v, simulator::MessageId box,
+                     const std::vector<simulator::Effect>& effects) {
+    std::string out = "{";
+    Number(out, "field", static_cast<int>(v.field));
+    Field(out, "squares");
+    out += '[';
+    for (const simulator::ShapeView& square : v.squares) {
+        if (out.back() != '[') {
+            out += ',';
+        }
+        out += '{';
+        Place(out, "place", square.place);
+        Number(out, "fill", static_cast<int>(square.fill));
+        out += '}';
+    }
+    out += ']';
+    Place(out, "jupiter", v.jupiter);
+    Field(out, "stripMarks");
+    out += '[';
+    for (std::size_t i = 0; i < v.strip_marks.size(); ++i) {
+        out += (i ? "," : "") + std::to_string(v.strip_marks[i]);
+    }
+    out += ']';
+    Boolean(out, "trackingOn", v.tracking == simulator::TrackingCaption::kOn);
+    Boolean(out, "chronoStop", v.chrono_button == simulator::ChronoCaption::kStop);
+    Number(out, "chronoKind", static_cast<int>(v.chrono_text.kind));
+    Field(out, "chronoSeconds");
+    Quote(out, v.chrono_text.seconds);
+    Number(out, "chronoWrites", v.chrono_text.writes);
+    Boolean(out, "nextDayShown", v.next_day_shown);
+    Boolean(out, "realTimeChecked", v.real_time_checked);
+    Boolean(out, "dayStepsChecked", v.day_steps_checked);
+    Field(out, "timers");
+    out += '[';
+    for (std::size_t i = 0; i < v.timers.size(); ++i) {
+        out += i ? "," : "";
+        out += v.timers[i] ? "true" : "false";
+    }
+    out += ']';
+    Field(out, "title");
+    out += '{';
+    Boolean(out, "written", v.title.written);
+    Boolean(out, "today", v.title.today);
+    Field(out, "dateText");
+    Quote(out, v.title.date_text);
+    Field(out, "clock");
+    out += '[';
+    const simulator::CivilTime& c = v.title.clock;
+    out += std::to_string(c.year) + "," + std::to_string(c.month) + "," + std::to_string(c.day) +
+           "," + std::to_string(c.hour) + "," + std::to_string(c.minute) + "," +
+           std::to_string(c.second) + "]";
+    out += '}';
+    Number(out, "box", static_cast<int>(box));
+    Boolean(out, "boxInformation",
+            box != simulator::MessageId::kNone &&
+                simulator::KindOf(box) == simulator::BoxKind::kInformation);
+    Field(out, "effects");
+    out += '[';
+    for (const simulator::Effect effect : effects) {
+        out += out.back() == '[' ? "" : ",";
+        out += std::to_string(static_cast<int>(effect));
+    }
+    out += "]}";
+    return out;
+}
+
+}  // namespace
+
+// A buffer of `size` bytes in the module's memory, for the page to write
+// text into; the module frees it.
+PAGE_EXPORT(page_alloc) char* PageAlloc(std::size_t size) {
+    return static_cast<char*>(std::malloc(size + 1));
+}
+
+// Reads the address's options (arguments as the command line takes them,
+// NUL-separated, in `arguments` of `length` bytes) with the window's own
+// command-line reader and, when they are valid, starts the machine at the
+// chosen instant or at `now` (the computer's clock: year, month, day, hour,
+// minute, second, millisecond), with the chosen seed. Returns the zoom (1 to
+// 4), or 0 with the French refusal as the command line prints it, or the text of --help or
+// --version, in page_text(); page_refused() tells a refusal from the other two.
+PAGE_EXPORT(page_start)
+int PageStart(char* arguments, std::size_t length, int year, int month, int day, int hour,
+              int minute, int second, int millisecond) {
+    Page& page = ThePage();
+    std::vector<std::string_view> args;
+    for (std::size_t at = 0; at < length;) {
+        const std::string_view rest(arguments + at, length - at);
+        const std::size_t end = rest.find('\0');
+        args.push_back(rest.substr(0, end));
+        at += end == std::string_view::npos ? rest.size() : end + 1;
+    }
+    const simulator::WindowCommandLine line = simulator::ReadWindowCommandLine(args);
+    std::free(arguments);
+    using Action = simulator::WindowCommandLine::Action;
+    page.refused = line.action == Action::kError;
+    switch (line.action) {
+        case Action::kError:
+            page.text = "jupiter : "_fr + line.error;
+            return 0;
+        case Action::kHelp:
+            page.text = simulator::WindowHelpText();
+            return 0;
+        case Action::kVersion:
+            page.text = "jupiter " JUPITER_VERSION;
+            return 0;
+        case Action::kRun:
+            break;
+    }
+    if (line.date) {
+        page.clock.Start(*line.date, 0);
+    } else {
+        page.clock.Start({year, month, day, hour, minute, second}, millisecond);
+    }
+    page.state.Weather.set_seed(line.weather_seed);
+    page.machine.FormCreate();
+    return line.zoom;
+}
+
+PAGE_EXPORT(page_refused) int PageRefused() {
+    return ThePage().refused ? 1 : 0;
+}
+
+// One event of the page, `elapsed_ms` after page_start, by its index in
+// the list of inputs.
+PAGE_EXPORT(page_input) void PageInput(int input, double elapsed_ms) {
+    Page& page = ThePage();
+    if (input < 0 || input >= static_cast<int>(kInputs.size())) {
+        return;
+    }
+    page.clock.SetElapsed(elapsed_ms);
+    (page.machine.*kInputs[static_cast<std::size_t>(input)])();
+}
+
+// The View, the pending box and the effects asked since the last call, as
+// JSON in page_text().
+PAGE_EXPORT(page_view) void PageView() {
+    Page& page = ThePage();
+    page.text =
+        ViewJson(page.machine.view(), page.machine.PendingBox(), page.machine.TakeEffects());
+}
+
+PAGE_EXPORT(page_text) const char* PageText() {
+    return ThePage().text.c_str();
+}
+
+// Where the page writes Jupiter's picture, 15 x 14 RGBA pixels.
+PAGE_EXPORT(page_jupiter_picture) std::uint8_t* PageJupiterPicture() {
+    return ThePage().jupiter.data();
+}
+
+// The client area's pixels for the current View, 572 x 407 RGBA.
+PAGE_EXPORT(page_draw_field) const std::uint8_t* PageDrawField() {
+    Page& page = ThePage();
+    web::DrawField(page.machine.view(), web::kFieldDisc, {15, 14, page.jupiter}, page.field);
+    return page.field.data();
+}
