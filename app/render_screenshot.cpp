@@ -21,19 +21,6 @@
 #include "app/screen_scale.h"
 #include "app/texts.h"
 
-namespace {
-
-class FixedClock final : public simulator::Clock {
-  public:
-    explicit FixedClock(QDateTime at) : at_(std::move(at)) {}
-    QDateTime Now() override { return at_; }
-
-  private:
-    QDateTime at_;
-};
-
-}  // namespace
-
 int main(int argc, char* argv[]) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -79,7 +66,7 @@ int main(int argc, char* argv[]) {
     const int ticks = argc > 3 ? std::atoi(argv[3]) : 150;
 
     simulator::SimulatorState state;
-    FixedClock clock(at);
+    simulator::FixedClock clock(at);
     simulator::SilentBoxes boxes;
     simulator::NoDesktop desktop;
     simulator::TForm1 form(state, clock, boxes, desktop);

@@ -8,6 +8,7 @@
 #include <QObject>
 #include <QString>
 #include <functional>
+#include <utility>
 
 #include "app/desktop_applications.h"
 
@@ -88,8 +89,18 @@ class QtMessageBoxes final : public MessageBoxes {
     void ShowInformation(QWidget* parent, const QString& text) override;
 };
 
-// Seams that do nothing, for programs that draw the window offscreen and
-// never let anyone answer a box or see a document.
+// Seams for programs that draw the window offscreen: a clock that stands
+// still at one instant, boxes that nobody answers, no desktop to open a
+// document.
+class FixedClock final : public Clock {
+  public:
+    explicit FixedClock(QDateTime at) : at_(std::move(at)) {}
+    QDateTime Now() override { return at_; }
+
+  private:
+    QDateTime at_;
+};
+
 class SilentBoxes final : public MessageBoxes {
   public:
     void ShowPlain(QWidget*, const QString&) override {}

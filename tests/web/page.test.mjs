@@ -54,41 +54,48 @@ test("the page starts from file:// offline and asks for nothing outside itself",
     await page.close();
 });
 
-test("the help's worked example, from the address alone, gives jupiter-ephem's nights", async () => {
-    const { page } = await simulator("?date=2026-03-20T21:00&seed=0#manual");
-    const nights = [];
-    const record = async (bad) => {
-        const view = await run(page, "Timer3Timer");
-        const [d, m, y] = view.title.dateText.split("/");
-        nights.push({
-            date: `${y}-${m.padStart(2, "0")}-${d.padStart(2, "0")}`,
-            callisto: bad ? null : 500 - view.squares[3].place.left,
-            bad,
-        });
-    };
-    await run(page, "N1jourpas1Click", "Timer2Timer");
-    await record(false);
-    for (let night = 1; night < 33; ++night) {
-        await run(page, "Button9Click");
-        const bad = (await boxText(page)) !== null;
-        if (bad) {
-            assert.equal(await boxText(page), "Il fait mauvais temps...      Observation Impossible !");
-            await closeBox(page);
+// Day steps chosen in the menu at once (the clock stands still under
+// "#manual"), or asked for by the address: the same nights.
+for (const [query, entering] of [
+    ["?date=2026-03-20T21:00&seed=0#manual", ["N1jourpas1Click", "Timer2Timer"]],
+    ["?date=2026-03-20T21:00&seed=0&day-steps#manual", []],
+]) {
+    test(`the help's worked example from the address alone (${query}) gives jupiter-ephem's nights`, async () => {
+        const { page } = await simulator(query);
+        const nights = [];
+        const record = async (bad) => {
+            const view = await run(page, "Timer3Timer");
+            const [d, m, y] = view.title.dateText.split("/");
+            nights.push({
+                date: `${y}-${m.padStart(2, "0")}-${d.padStart(2, "0")}`,
+                callisto: bad ? null : 500 - view.squares[3].place.left,
+                bad,
+            });
+        };
+        await run(page, ...entering);
+        await record(false);
+        for (let night = 1; night < 33; ++night) {
+            await run(page, "Button9Click");
+            const bad = (await boxText(page)) !== null;
+            if (bad) {
+                assert.equal(await boxText(page), "Il fait mauvais temps...      Observation Impossible !");
+                await closeBox(page);
+            }
+            await record(bad);
         }
-        await record(bad);
-    }
-    const csv = nativeEphem(["--from", "2026-03-20 21:00", "--count", "33", "--seed", "0", "--format", "csv"]);
-    const [header, ...rows] = csv.trim().split("\n").map((l) => l.split(","));
-    const column = (name) => header.indexOf(name);
-    const expected = rows.map((r) => ({
-        date: r[column("date")],
-        callisto: r[column("weather")] === "1" ? null : Number(r[column("dx4")]),
-        bad: r[column("weather")] === "1",
-    }));
-    assert.deepEqual(nights, expected);
-    assert.deepEqual(nights.flatMap((n, i) => (n.bad ? [i] : [])), [3, 14, 17, 22, 29]);
-    await page.close();
-});
+        const csv = nativeEphem(["--from", "2026-03-20 21:00", "--count", "33", "--seed", "0", "--format", "csv"]);
+        const [header, ...rows] = csv.trim().split("\n").map((l) => l.split(","));
+        const column = (name) => header.indexOf(name);
+        const expected = rows.map((r) => ({
+            date: r[column("date")],
+            callisto: r[column("weather")] === "1" ? null : Number(r[column("dx4")]),
+            bad: r[column("weather")] === "1",
+        }));
+        assert.deepEqual(nights, expected);
+        assert.deepEqual(nights.flatMap((n, i) => (n.bad ? [i] : [])), [3, 14, 17, 22, 29]);
+        await page.close();
+    });
+}
 
 // The part of the client area the page draws under its controls: the
 // field's rectangle, less the legend's captions, the day-step button and

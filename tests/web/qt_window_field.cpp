@@ -12,31 +12,6 @@
 #include "app/jupiter1.h"
 #include "app/screen_scale.h"
 
-namespace {
-
-class FixedClock final : public simulator::Clock {
-  public:
-    explicit FixedClock(QDateTime at) : at_(std::move(at)) {}
-    QDateTime Now() override { return at_; }
-
-  private:
-    QDateTime at_;
-};
-
-class SilentBoxes final : public simulator::MessageBoxes {
-  public:
-    void ShowPlain(QWidget*, const QString&) override {}
-    void ShowInformation(QWidget*, const QString&) override {}
-};
-
-class NoDesktop final : public simulator::DesktopShell {
-  public:
-    void OpenDocument(const QString&, std::function<void()>) override {}
-    bool OpenAddress(const QString&) override { return false; }
-};
-
-}  // namespace
-
 int main(int argc, char* argv[]) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     simulator::FixedScreenScale scale(simulator::kDefaultZoom);
@@ -53,9 +28,9 @@ int main(int argc, char* argv[]) {
         return 2;
     }
     simulator::SimulatorState state;
-    FixedClock clock(at);
-    SilentBoxes boxes;
-    NoDesktop desktop;
+    simulator::FixedClock clock(at);
+    simulator::SilentBoxes boxes;
+    simulator::NoDesktop desktop;
     simulator::TForm1 form(state, clock, boxes, desktop);
     form.show();
     for (int i = 3; i < argc; ++i) {

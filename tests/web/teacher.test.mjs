@@ -34,18 +34,19 @@ test("each group gets a link to the simulator with its start and seed", async ()
     );
     assert.deepEqual(groups, [1, 2, 3, 4].map((seed) => ({
         seed: String(seed),
-        link: `jupiter.html?date=2026-03-20T21%3A00&seed=${seed}&zoom=1`,
+        link: `jupiter.html?date=2026-03-20T21%3A00&seed=${seed}&day-steps=&zoom=1`,
     })));
 });
 
-test("a group's link starts the simulator at the session's instant", async () => {
+test("a group's link starts the simulator in day steps at the session's instant", async () => {
     const opened = browser.waitForTarget((t) => t.url().includes("jupiter.html?date="));
     await teacher.page.click('section[data-seed="3"] a.simulator');
     const page = await (await opened).page();
     await page.waitForSelector("body[data-ready]");
-    assert.equal(new URL(page.url()).search, "?date=2026-03-20T21%3A00&seed=3&zoom=1");
-    const clock = await page.evaluate(() => JupiterPage.view().title.clock);
-    assert.deepEqual(clock.slice(0, 5), [2026, 3, 20, 21, 0]);
+    assert.equal(new URL(page.url()).search, "?date=2026-03-20T21%3A00&seed=3&day-steps=&zoom=1");
+    const view = await page.evaluate(() => JupiterPage.view());
+    assert.deepEqual(view.title.clock.slice(0, 5), [2026, 3, 20, 21, 0]);
+    assert.equal(view.dayStepsChecked, true);
     await page.close();
 });
 

@@ -16,9 +16,6 @@ using simulator::FormatClock;
 using simulator::FormatDate;
 using simulator::FromSeconds;
 
-constexpr double kPageWidth = 793.7;
-constexpr double kPageHeight = 1122.5;
-constexpr double kMargin = 40;
 constexpr double kColumnLeft = 468;
 constexpr double kColumnRight = kPageWidth - kMargin;
 constexpr std::size_t kColumnCharacters = 50;  // of 10-pixel text in the right column
@@ -153,15 +150,7 @@ void AppendResultsBox(SvgWriter& svg, double top) {
 std::string SvgSheet(const Config& config) {
     std::string out;
     SvgWriter svg(out);
-    svg.Text("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n");
-    svg.Text(
-        "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"210mm\" "
-        "height=\"297mm\" viewBox=\"0 0 ");
-    svg.Number(kPageWidth).Text(" ").Number(kPageHeight);
-    svg.Text("\" font-family=\"DejaVu Sans, Verdana, Arial, sans-serif\">\n");
-    svg.Text("<title>").Words("Fiche d'observation : la masse de Jupiter").Text("</title>\n");
-    svg.Text("<rect width=\"100%\" height=\"100%\" fill=\"#ffffff\"/>\n");
-    svg.Text("<g fill=\"").Text(kInk).Text("\">\n");
+    OpenA4Page(svg, "Fiche d'observation : la masse de Jupiter", kInk);
     svg.Text("<text x=\"40\" y=\"44\" font-size=\"22\" font-weight=\"bold\">");
     svg.Words("Fiche d'observation : la masse de Jupiter").Text("</text>\n");
 

@@ -207,22 +207,6 @@ std::string RunDescription(const Config& config) {
 
 // ---- The page ---------------------------------------------------------------
 
-constexpr double kPageWidth = 793.7;
-constexpr double kPageHeight = 1122.5;
-constexpr double kMargin = 40;
-
-void OpenPage(SvgWriter& svg, std::string_view title) {
-    svg.Text("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n");
-    svg.Text(
-        "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"210mm\" "
-        "height=\"297mm\" viewBox=\"0 0 ");
-    svg.Number(kPageWidth).Text(" ").Number(kPageHeight);
-    svg.Text("\" font-family=\"DejaVu Sans, Verdana, Arial, sans-serif\">\n");
-    svg.Text("<title>").Words(title).Text("</title>\n");
-    svg.Text("<rect width=\"100%\" height=\"100%\" fill=\"#ffffff\"/>\n");
-    svg.Text("<g fill=\"").Text(kInk).Text("\">\n");
-}
-
 void ClosePage(SvgWriter& svg) {
     svg.Text(
         "<text x=\"40\" y=\"1100\" font-size=\"9.5\">Calculé par jupiter-ephem avec le code "
@@ -586,7 +570,7 @@ std::string SvgSolution(const Solution& solution) {
     const Config& config = solution.config;
     std::string out;
     SvgWriter svg(out);
-    OpenPage(svg, "Corrigé : la masse de Jupiter");
+    OpenA4Page(svg, "Corrigé : la masse de Jupiter", kInk);
     svg.Text("<text x=\"40\" y=\"44\" font-size=\"22\" font-weight=\"bold\">");
     svg.Words("Corrigé : la masse de Jupiter").Text("</text>\n");
     std::size_t observed = 0;

@@ -66,4 +66,16 @@ SvgWriter& SvgWriter::Words(std::string_view text) {
     return *this;
 }
 
+void OpenA4Page(SvgWriter& svg, std::string_view title, std::string_view ink) {
+    svg.Text("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n");
+    svg.Text(
+        "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"210mm\" "
+        "height=\"297mm\" viewBox=\"0 0 ");
+    svg.Number(kPageWidth).Text(" ").Number(kPageHeight);
+    svg.Text("\" font-family=\"DejaVu Sans, Verdana, Arial, sans-serif\">\n");
+    svg.Text("<title>").Words(title).Text("</title>\n");
+    svg.Text("<rect width=\"100%\" height=\"100%\" fill=\"#ffffff\"/>\n");
+    svg.Text("<g fill=\"").Text(ink).Text("\">\n");
+}
+
 }  // namespace ephem

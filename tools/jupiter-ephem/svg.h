@@ -90,4 +90,13 @@ class SvgWriter {
     std::string& out_;
 };
 
+// An A4 page in the SVG's units (96 per inch), and its margin.
+inline constexpr double kPageWidth = 793.7;
+inline constexpr double kPageHeight = 1122.5;
+inline constexpr double kMargin = 40;
+
+// The page's opening: its size, its title, a white sheet, and a group that
+// draws in `ink` until the page closes it with "</g></svg>".
+void OpenA4Page(SvgWriter& svg, std::string_view title, std::string_view ink);
+
 }  // namespace ephem

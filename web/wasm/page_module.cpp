@@ -204,7 +204,8 @@ PAGE_EXPORT(page_alloc) char* PageAlloc(std::size_t size) {
 // NUL-separated, in `arguments` of `length` bytes) with the window's own
 // command-line reader and, when they are valid, starts the machine at the
 // chosen instant or at `now` (the computer's clock: year, month, day, hour,
-// minute, second, millisecond), with the chosen seed. Returns the zoom (1 to
+// minute, second, millisecond), with the chosen seed, and in "1 jour / pas"
+// at that instant itself when the address asks for day-steps. Returns the zoom (1 to
 // 4), or 0 with the French refusal as the command line prints it, or the text of --help or
 // --version, in page_text(); page_refused() tells a refusal from the other two.
 PAGE_EXPORT(page_start)
@@ -242,6 +243,9 @@ int PageStart(char* arguments, std::size_t length, int year, int month, int day,
     }
     page.state.Weather.set_seed(line.weather_seed);
     page.machine.FormCreate();
+    if (line.day_steps) {
+        page.machine.StartInDaySteps();
+    }
     return line.zoom;
 }
 
