@@ -67,6 +67,14 @@ SessionForm::SessionForm(const WindowStart& start, const QDateTime& now, QWidget
         "jupiter-ephem --seed N --step 1d en donne le corrigé."));
     form->addRow(QStringLiteral("Graine de la météo (0 à 4294967295)\u00a0:"), seed_);
 
+    // On unless told otherwise: a group's computer starts in day steps, so
+    // that its nights are those of the answer key for the same instant and
+    // seed.
+    day_steps_ = new QCheckBox(
+        QStringLiteral("Commencer en «\u00a01 jour / pas\u00a0» à l'instant de départ"));
+    day_steps_->setChecked(true);
+    form->addRow(day_steps_);
+
     display_ = new QComboBox;
     display_->addItem(QStringLiteral("fenêtre à sa taille"));
     for (int zoom = kDefaultZoom + 1; zoom <= kLargestZoom; ++zoom) {
@@ -98,6 +106,9 @@ QStringList SessionForm::Options() const {
         options << Option(kWindowOptionDate) << instant_->dateTime().toString(kInstantFormat);
     }
     options << Option(kWindowOptionSeed) << seed_->text().trimmed();
+    if (day_steps_->isChecked()) {
+        options << Option(kWindowOptionDaySteps);
+    }
     if (display_->currentIndex() == FullScreenIndex()) {
         options << Option(kWindowOptionFullScreen);
     } else {

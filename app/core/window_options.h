@@ -104,12 +104,14 @@ inline constexpr auto kWindowOptions = std::to_array<OptionRow>({
      {"", ""},
      "",
      false,
-     {"ouvre d'abord le formulaire « Préparer une séance » (instant de départ, graine, zoom ou "
-      "plein écran), déjà rempli des autres options, puis démarre le simulateur avec les choix "
-      "faits. C'est l'action du même nom du menu des applications.",
-      "first opens the form \"Préparer une séance\" (start instant, seed, zoom or full screen), "
-      "filled in from the other options, then starts the simulator with the choices made. It is "
-      "the action of that name in the applications menu."}},
+     {"ouvre d'abord le formulaire « Préparer une séance » (instant de départ, graine, départ "
+      "en mode « 1 jour / pas », zoom ou plein écran), déjà rempli des autres options, puis "
+      "démarre le simulateur avec les choix faits. C'est l'action du même nom du menu des "
+      "applications.",
+      "first opens the form \"Préparer une séance\" (start instant, seed, start in the \"1 "
+      "jour / pas\" mode, zoom or full screen), filled in from the other options, then starts "
+      "the simulator with the choices made. It is the action of that name in the applications "
+      "menu."}},
     {kWindowOptionHelp, "--help", {"", ""}, "", false, {"affiche cette aide.", "shows this help."}},
     {kWindowOptionVersion,
      "--version",

@@ -29,12 +29,15 @@ TEST(SessionFormTest, GivesTheCommandLineOfItsChoices) {
         QStringList options;
     };
     const Case cases[] = {
-        {"as it opens", {}, nullptr, {"--seed", "0", "--zoom", "1"}},
+        {"as it opens", {}, nullptr, {"--seed", "0", "--day-steps", "--zoom", "1"}},
         {"filled in from the options",
          {"--date", "2026-03-20 21:00", "--seed", "2", "--zoom", "3"},
          nullptr,
-         {"--date", "2026-03-20 21:00", "--seed", "2", "--zoom", "3"}},
-        {"full screen given", {"--full-screen"}, nullptr, {"--seed", "0", "--full-screen"}},
+         {"--date", "2026-03-20 21:00", "--seed", "2", "--day-steps", "--zoom", "3"}},
+        {"full screen given",
+         {"--full-screen"},
+         nullptr,
+         {"--seed", "0", "--day-steps", "--full-screen"}},
         {"an instant, a seed and full screen chosen",
          {},
          [](SessionForm& form) {
@@ -43,11 +46,15 @@ TEST(SessionFormTest, GivesTheCommandLineOfItsChoices) {
              form.Seed()->setText(QStringLiteral("4294967295"));
              form.Display()->setCurrentIndex(form.Display()->count() - 1);
          },
-         {"--date", "2026-04-02 22:30", "--seed", "4294967295", "--full-screen"}},
+         {"--date", "2026-04-02 22:30", "--seed", "4294967295", "--day-steps", "--full-screen"}},
         {"the instant chosen, then not",
          {"--date", "2026-03-20 21:00"},
          [](SessionForm& form) { form.ChosenInstant()->setChecked(false); },
-         {"--seed", "0", "--zoom", "1"}},
+         {"--seed", "0", "--day-steps", "--zoom", "1"}},
+        {"real time chosen",
+         {"--date", "2026-03-20 21:00", "--seed", "2", "--day-steps"},
+         [](SessionForm& form) { form.DaySteps()->setChecked(false); },
+         {"--date", "2026-03-20 21:00", "--seed", "2", "--zoom", "1"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -63,6 +70,7 @@ TEST(SessionFormTest, GivesTheCommandLineOfItsChoices) {
         const WindowStart started = Parse(form.Options());
         EXPECT_EQ(started.action, WindowStart::Action::kRun);
         EXPECT_FALSE(started.prepare) << "the simulator itself, not the form again";
+        EXPECT_EQ(started.day_steps, form.DaySteps()->isChecked());
     }
 }
 
