@@ -196,10 +196,7 @@ const JupiterPage = (() => {
             const win = $("window");
             const width = win.offsetWidth;
             const height = win.offsetHeight;
-            zoom = Math.min(innerWidth / width, (innerHeight - bar) / height);
-            // From twice the size on, a whole number, so that every pixel is an
-            // exact block.
-            zoom = zoom >= 2 ? Math.floor(zoom) : zoom;
+            zoom = exports.page_full_screen_zoom(innerWidth, innerHeight - bar, width, height);
         }
         $("window").style.zoom = String(zoom);
         document.body.dataset.zoom = String(zoom);

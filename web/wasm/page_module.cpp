@@ -14,6 +14,7 @@
 #include "app/core/message_text.h"
 #include "app/core/simulator.h"
 #include "app/core/window_options.h"
+#include "app/core/zoom.h"
 #include "web/wasm/field_disc.h"
 #include "web/wasm/field_picture.h"
 
@@ -251,6 +252,17 @@ int PageStart(char* arguments, std::size_t length, int year, int month, int day,
 
 PAGE_EXPORT(page_refused) int PageRefused() {
     return ThePage().refused ? 1 : 0;
+}
+
+// The window's zoom alone on a screen of `screen_width` x `screen_height`
+// CSS pixels, as the desktop window's full screen chooses it.
+PAGE_EXPORT(page_full_screen_zoom)
+double PageFullScreenZoom(int screen_width, int screen_height, int window_width,
+                          int window_height) {
+    if (window_width <= 0 || window_height <= 0) {  // not laid out yet
+        return simulator::kDefaultZoom;
+    }
+    return simulator::FullScreenZoom(screen_width, screen_height, window_width, window_height);
 }
 
 // One event of the page, `elapsed_ms` after page_start, by its index in
