@@ -61,7 +61,7 @@ fuzz: deps
 	sh tests/fuzz/run.sh $(BUILD_DIR)-fuzz $(FUZZ_SECONDS)
 
 # Every C++ source and header, for clang-format and the repository's style.
-FORMAT_SOURCES = $(shell find $(wildcard astro app tests tools bench doc web) -path "*/node_modules" -prune \
+FORMAT_SOURCES = $(shell find $(wildcard astro core app tests tools bench doc web) -path "*/node_modules" -prune \
 	-o \( -name '*.cpp' -o -name '*.h' \) -print)
 
 format:

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The simulator window's command line, read by the core's parser from the
-// option table of app/core/window_options.h, before any window exists: a
+// option table of core/window_options.h, before any window exists: a
 // bad value is refused with one French line and no window at all.
 #pragma once
 
@@ -10,8 +10,8 @@
 #include <cstdint>
 #include <optional>
 
-#include "app/core/window_options.h"
-#include "app/core/zoom.h"
+#include "core/window_options.h"
+#include "core/zoom.h"
 
 namespace simulator {
 

@@ -11,7 +11,7 @@
 #include <QTimer>
 #include <cmath>
 
-#include "app/core/zoom.h"
+#include "core/zoom.h"
 #include "app/jupiter1.h"
 
 namespace simulator {

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The simulator's one window: the telescope field, the hand controller, the
 // chronometer, the satellites' strip and the menu. Every rule is the
-// machine's (app/core/simulator.h): each handler forwards its event to the
+// machine's (core/simulator.h): each handler forwards its event to the
 // machine and draws the machine's View, changing only what changed; the
 // window keeps the layout, the fonts, the pictures, the date and time texts,
 // the boxes, the help window and the desktop's "open".
@@ -12,8 +12,8 @@
 #include <array>
 #include <optional>
 
-#include "app/core/simulator.h"
-#include "app/core/simulator_state.h"
+#include "core/simulator.h"
+#include "core/simulator_state.h"
 #include "app/desktop_addresses.h"
 #include "app/machine_clock.h"
 #include "app/seams.h"

@@ -5,7 +5,7 @@
 
 #include <QDateTime>
 
-#include "app/core/simulator.h"
+#include "core/simulator.h"
 #include "app/seams.h"
 
 namespace simulator {

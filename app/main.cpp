@@ -14,10 +14,10 @@
 #include <string_view>
 
 #include "app/command_line.h"
-#include "app/core/message_text.h"
-#include "app/core/simulator_state.h"
-#include "app/core/system_error.h"
-#include "app/core/window_options.h"
+#include "core/message_text.h"
+#include "core/simulator_state.h"
+#include "core/system_error.h"
+#include "core/window_options.h"
 #include "app/full_screen.h"
 #include "app/jupiter1.h"
 #include "app/screen_scale.h"

@@ -15,7 +15,7 @@
 #include <QScrollBar>
 #include <QTextBrowser>
 
-#include "app/core/zoom.h"
+#include "core/zoom.h"
 #include "app/help_window.h"
 #include "app/jupiter1.h"
 #include "app/screen_scale.h"

@@ -11,8 +11,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "app/core/window_options.h"
-#include "app/core/zoom.h"
+#include "core/window_options.h"
+#include "core/zoom.h"
 #include "app/texts.h"
 
 namespace simulator {

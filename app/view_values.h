@@ -6,7 +6,7 @@
 #include <QColor>
 #include <QString>
 
-#include "app/core/simulator.h"
+#include "core/simulator.h"
 
 namespace simulator {
 

@@ -75,7 +75,7 @@ def build_floor_benchmarks(source, build_dir):
     """The refresh benchmarks of this tree, compiled against an earlier build's
     libraries: they need only CheckSky and PlaceSatellites."""
     bench_source = os.path.join(ROOT, "bench", "refresh_floor.cpp")
-    libraries = [os.path.join(build_dir, "app", "core", "libjupiter_core.a"),
+    libraries = [os.path.join(build_dir, "core", "libjupiter_core.a"),
                  os.path.join(build_dir, "astro", "libastro.a")]
     common = [os.environ.get("CXX", "c++"), "-std=c++20", "-O3", "-DNDEBUG", "-I", source,
               bench_source]

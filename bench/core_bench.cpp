@@ -3,9 +3,9 @@
 // rotations for the Sun and Jupiter) and of one placement of the satellites.
 #include <benchmark/benchmark.h>
 
-#include "app/core/satellites.h"
-#include "app/core/site.h"
-#include "app/core/skycheck.h"
+#include "core/satellites.h"
+#include "core/site.h"
+#include "core/skycheck.h"
 
 namespace {
 

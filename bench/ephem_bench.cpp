@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "app/core/clock_instant.h"
+#include "core/clock_instant.h"
 #include "tools/jupiter-ephem/format.h"
 #include "tools/jupiter-ephem/row.h"
 

@@ -15,9 +15,9 @@
 #include <cstddef>
 #include <vector>
 
-#include "app/core/satellites.h"
-#include "app/core/site.h"
-#include "app/core/skycheck.h"
+#include "core/satellites.h"
+#include "core/site.h"
+#include "core/skycheck.h"
 #include "astro/timlib.h"
 
 namespace {

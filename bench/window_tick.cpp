@@ -12,8 +12,8 @@
 #include <cstring>
 #include <vector>
 
-#include "app/core/simulator_state.h"
-#include "app/core/zoom.h"
+#include "core/simulator_state.h"
+#include "core/zoom.h"
 #include "app/jupiter1.h"
 #include "app/screen_scale.h"
 

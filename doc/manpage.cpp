@@ -12,9 +12,9 @@
 #include <string>
 #include <string_view>
 
-#include "app/core/command_line.h"
-#include "app/core/message_text.h"
-#include "app/core/window_options.h"
+#include "core/command_line.h"
+#include "core/message_text.h"
+#include "core/window_options.h"
 #include "doc/roff.h"
 #include "tools/jupiter-ephem/options.h"
 

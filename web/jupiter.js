@@ -4,7 +4,7 @@
 // the machine's View says. Every rule is the machine's.
 "use strict";
 
-// The machine's inputs, in the order of page_module.cpp's list.
+// The machine's inputs, in the order of core/inputs.h's list.
 const kInputs = [
     "FormCreate", "FormActivate", "Timer1Timer", "Timer2Timer", "Timer3Timer", "Timer4Timer",
     "Timer5Timer", "Button1Click", "Button2Click", "Button3Click", "Button4Click", "Button5Click",
@@ -50,7 +50,9 @@ const JupiterPage = (() => {
         if (stopped) {
             return;
         }
-        exports.page_input(kInputs.indexOf(name), elapsed());
+        if (!exports.page_input(kInputs.indexOf(name), elapsed())) {
+            throw new Error(`the machine has no input ${name}`);
+        }
         render();
     }
 

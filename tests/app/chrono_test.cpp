@@ -5,7 +5,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "app/core/chrono_format.h"
+#include "core/chrono_format.h"
 #include "tests/app/window_fixture.h"
 
 namespace simulator::testing_support {

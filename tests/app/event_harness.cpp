@@ -10,8 +10,8 @@
 #include <memory>
 #include <sstream>
 
-#include "app/core/satellites.h"
-#include "app/core/simulator.h"
+#include "core/satellites.h"
+#include "core/simulator.h"
 #include "app/jupiter1.h"
 #include "app/machine_clock.h"
 #include "app/shape.h"

@@ -15,7 +15,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/core/zoom.h"
+#include "core/zoom.h"
 #include "app/full_screen.h"
 #include "app/window_font.h"
 #include "tests/app/window_fixture.h"

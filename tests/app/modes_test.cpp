@@ -2,7 +2,7 @@
 #include <QAction>
 #include <QPushButton>
 
-#include "app/core/satellites.h"
+#include "core/satellites.h"
 #include "app/texts.h"
 #include "astro/timlib.h"
 #include "tests/app/window_fixture.h"

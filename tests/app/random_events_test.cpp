@@ -9,7 +9,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "app/core/simulator.h"
+#include "core/simulator.h"
 #include "app/jupiter1.h"
 #include "tests/app/event_harness.h"
 

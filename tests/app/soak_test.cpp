@@ -12,7 +12,7 @@
 #include <fstream>
 #include <iostream>
 
-#include "app/core/simulator.h"
+#include "core/simulator.h"
 #include "app/machine_clock.h"
 #include "tests/app/event_harness.h"
 #include "tests/app/window_fixture.h"

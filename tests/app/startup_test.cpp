@@ -12,8 +12,8 @@
 #include <functional>
 #include <vector>
 
-#include "app/core/satellites.h"
-#include "app/core/skycheck.h"
+#include "core/satellites.h"
+#include "core/skycheck.h"
 #include "app/texts.h"
 #include "app/window_font.h"
 #include "astro/timlib.h"

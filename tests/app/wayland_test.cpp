@@ -32,7 +32,7 @@
 #include <optional>
 #include <vector>
 
-#include "app/core/zoom.h"
+#include "core/zoom.h"
 #include "app/screen_scale.h"
 #include "tests/app/window_fixture.h"
 

@@ -12,7 +12,7 @@
 #include <QStyleFactory>
 #include <cstring>
 
-#include "app/core/zoom.h"
+#include "core/zoom.h"
 #include "app/screen_scale.h"
 #include "tests/app/zoom_fixture.h"
 

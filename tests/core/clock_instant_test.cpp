@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/core/clock_instant.h"
+#include "core/clock_instant.h"
 
 #include <gtest/gtest.h>
 
-#include "app/core/message_text.h"
+#include "core/message_text.h"
 #include "tests/support/tolerances.h"
 
 #include <ctime>

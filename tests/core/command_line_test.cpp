@@ -1,15 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The one parser and the one help writer of the programs' command lines,
 // on the window's table.
-#include "app/core/command_line.h"
+#include "core/command_line.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "app/core/message_text.h"
-#include "app/core/window_options.h"
+#include "core/message_text.h"
+#include "core/window_options.h"
 
 namespace simulator {
 namespace {

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/core/message_text.h"
+#include "core/message_text.h"
 
 #include <gtest/gtest.h>
 

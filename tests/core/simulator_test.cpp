@@ -2,7 +2,7 @@
 // The simulator's machine on its own, with no toolkit linked: the help's
 // worked example replayed click for click, the boxes that hold a handler
 // until they close, and the calendar's last day.
-#include "app/core/simulator.h"
+#include "core/simulator.h"
 
 #include <gtest/gtest.h>
 

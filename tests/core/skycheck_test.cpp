@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/core/skycheck.h"
+#include "core/skycheck.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/core/clock_instant.h"
+#include "core/clock_instant.h"
 #include "astro/matlib.h"
 #include "astro/p15lib.h"
 #include "astro/pnulib.h"

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/core/weather.h"
+#include "core/weather.h"
 
 #include <gtest/gtest.h>
 

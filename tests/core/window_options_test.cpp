@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/core/window_options.h"
+#include "core/window_options.h"
 
 #include <gtest/gtest.h>
 
@@ -7,8 +7,8 @@
 #include <sstream>
 #include <vector>
 
-#include "app/core/message_text.h"
-#include "app/core/weather.h"
+#include "core/message_text.h"
+#include "core/weather.h"
 
 namespace simulator {
 namespace {

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/core/zoom.h"
-#include "app/core/message_text.h"
+#include "core/zoom.h"
+#include "core/message_text.h"
 
 #include <gtest/gtest.h>
 

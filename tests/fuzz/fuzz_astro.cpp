@@ -11,8 +11,8 @@
 #include <cstring>
 #include <initializer_list>
 
-#include "app/core/satellites.h"
-#include "app/core/skycheck.h"
+#include "core/satellites.h"
+#include "core/skycheck.h"
 #include "astro/matlib.h"
 #include "astro/p15lib.h"
 #include "astro/pnulib.h"

@@ -8,8 +8,8 @@
 #include <string>
 #include <string_view>
 
-#include "app/core/clock_instant.h"
-#include "app/core/message_text.h"
+#include "core/clock_instant.h"
+#include "core/message_text.h"
 #include "tests/fuzz/printable_line.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

@@ -24,7 +24,7 @@
 #include <string>
 #include <vector>
 
-#include "app/core/satellites.h"
+#include "core/satellites.h"
 #include "tests/support/split.h"
 #include "tests/support/tolerances.h"
 #include "tools/jupiter-ephem/chart.h"

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "app/core/message_text.h"
-#include "app/core/window_options.h"
+#include "core/message_text.h"
+#include "core/window_options.h"
 #include "tests/support/french_typography.h"
 
 namespace ephem {

@@ -23,11 +23,11 @@
 #include <string>
 #include <vector>
 
-#include "app/core/clock_instant.h"
-#include "app/core/message_text.h"
-#include "app/core/satellites.h"
-#include "app/core/skycheck.h"
-#include "app/core/weather.h"
+#include "core/clock_instant.h"
+#include "core/message_text.h"
+#include "core/satellites.h"
+#include "core/skycheck.h"
+#include "core/weather.h"
 #include "tools/jupiter-ephem/chart.h"
 #include "tools/jupiter-ephem/format.h"
 

@@ -8,7 +8,7 @@
 #include <QStyleFactory>
 #include <cstdio>
 
-#include "app/core/zoom.h"
+#include "core/zoom.h"
 #include "app/jupiter1.h"
 #include "app/screen_scale.h"
 

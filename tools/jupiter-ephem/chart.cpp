@@ -6,11 +6,11 @@
 #include <cmath>
 #include <string_view>
 
-#include "app/core/clock_instant.h"
-#include "app/core/message_text.h"
-#include "app/core/satellites.h"
-#include "app/core/site.h"
-#include "app/core/weather.h"
+#include "core/clock_instant.h"
+#include "core/message_text.h"
+#include "core/satellites.h"
+#include "core/site.h"
+#include "core/weather.h"
 #include "tools/jupiter-ephem/format.h"
 #include "tools/jupiter-ephem/row.h"
 #include "tools/jupiter-ephem/svg.h"

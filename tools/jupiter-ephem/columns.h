@@ -10,7 +10,7 @@
 #include <span>
 #include <string_view>
 
-#include "app/core/command_line.h"
+#include "core/command_line.h"
 #include "tools/jupiter-ephem/row.h"
 
 namespace ephem {

@@ -8,9 +8,9 @@
 #include <string_view>
 #include <utility>
 
-#include "app/core/message_text.h"
-#include "app/core/satellites.h"
-#include "app/core/weather.h"
+#include "core/message_text.h"
+#include "core/satellites.h"
+#include "core/weather.h"
 #include "tools/jupiter-ephem/columns.h"
 
 namespace ephem {

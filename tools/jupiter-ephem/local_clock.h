@@ -4,7 +4,7 @@
 
 #include <ctime>
 
-#include "app/core/clock_instant.h"
+#include "core/clock_instant.h"
 
 namespace ephem {
 

@@ -25,7 +25,7 @@
 #include <thread>
 #endif
 
-#include "app/core/system_error.h"
+#include "core/system_error.h"
 #include "tools/jupiter-ephem/chart.h"
 #include "tools/jupiter-ephem/format.h"
 #include "tools/jupiter-ephem/local_clock.h"

@@ -5,11 +5,11 @@
 #include <array>
 #include <string>
 
-#include "app/core/clock_instant.h"
-#include "app/core/message_text.h"
-#include "app/core/satellites.h"
-#include "app/core/site.h"
-#include "app/core/weather.h"
+#include "core/clock_instant.h"
+#include "core/message_text.h"
+#include "core/satellites.h"
+#include "core/site.h"
+#include "core/weather.h"
 #include "tools/jupiter-ephem/chart.h"
 #include "tools/jupiter-ephem/columns.h"
 #include "tools/jupiter-ephem/solution.h"

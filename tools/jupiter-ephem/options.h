@@ -10,8 +10,8 @@
 #include <string>
 #include <string_view>
 
-#include "app/core/clock_instant.h"
-#include "app/core/command_line.h"
+#include "core/clock_instant.h"
+#include "core/command_line.h"
 
 namespace ephem {
 

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tools/jupiter-ephem/row.h"
 
-#include "app/core/satellites.h"
-#include "app/core/site.h"
-#include "app/core/skycheck.h"
+#include "core/satellites.h"
+#include "core/site.h"
+#include "core/skycheck.h"
 
 namespace ephem {
 

@@ -6,8 +6,8 @@
 #include <array>
 #include <optional>
 
-#include "app/core/clock_instant.h"
-#include "app/core/satellites.h"
+#include "core/clock_instant.h"
+#include "core/satellites.h"
 
 namespace ephem {
 

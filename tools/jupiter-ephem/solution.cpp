@@ -8,7 +8,7 @@
 #include <optional>
 #include <string_view>
 
-#include "app/core/weather.h"
+#include "core/weather.h"
 #include "tools/jupiter-ephem/format.h"
 #include "tools/jupiter-ephem/svg.h"
 

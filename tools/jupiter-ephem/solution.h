@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "app/core/satellites.h"
+#include "core/satellites.h"
 #include "tools/jupiter-ephem/options.h"
 #include "tools/jupiter-ephem/row.h"
 

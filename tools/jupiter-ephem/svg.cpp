@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <array>
 
-#include "app/core/message_text.h"
+#include "core/message_text.h"
 
 namespace ephem {
 std::string DayText(const CivilTime& time) {

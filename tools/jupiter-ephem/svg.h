@@ -9,8 +9,8 @@
 #include <string_view>
 #include <vector>
 
-#include "app/core/clock_instant.h"
-#include "app/core/satellites.h"
+#include "core/clock_instant.h"
+#include "core/satellites.h"
 #include "tools/jupiter-ephem/fixed_decimals.h"
 
 namespace ephem {

@@ -11,7 +11,7 @@
 #include <cstdint>
 #include <span>
 
-#include "app/core/simulator.h"
+#include "core/simulator.h"
 
 namespace web {
 

@@ -10,11 +10,12 @@
 #include <string>
 #include <string_view>
 
-#include "app/core/clock_instant.h"
-#include "app/core/message_text.h"
-#include "app/core/simulator.h"
-#include "app/core/window_options.h"
-#include "app/core/zoom.h"
+#include "core/clock_instant.h"
+#include "core/inputs.h"
+#include "core/message_text.h"
+#include "core/simulator.h"
+#include "core/window_options.h"
+#include "core/zoom.h"
 #include "web/wasm/field_disc.h"
 #include "web/wasm/field_picture.h"
 
@@ -62,23 +63,6 @@ Page& ThePage() {
     static Page* page = new Page;
     return *page;
 }
-
-// The inputs, in the order of the page's list (jupiter.js).
-using Input = void (simulator::Simulator::*)();
-constexpr std::array<Input, 23> kInputs = {
-    &simulator::Simulator::FormCreate,     &simulator::Simulator::FormActivate,
-    &simulator::Simulator::Timer1Timer,    &simulator::Simulator::Timer2Timer,
-    &simulator::Simulator::Timer3Timer,    &simulator::Simulator::Timer4Timer,
-    &simulator::Simulator::Timer5Timer,    &simulator::Simulator::Button1Click,
-    &simulator::Simulator::Button2Click,   &simulator::Simulator::Button3Click,
-    &simulator::Simulator::Button4Click,   &simulator::Simulator::Button5Click,
-    &simulator::Simulator::Button6Click,   &simulator::Simulator::Button7Click,
-    &simulator::Simulator::Button8Click,   &simulator::Simulator::Button9Click,
-    &simulator::Simulator::Tempsrel1Click, &simulator::Simulator::N1jourpas1Click,
-    &simulator::Simulator::Quitter1Click,  &simulator::Simulator::N1Click,
-    &simulator::Simulator::Apropos1Click,  &simulator::Simulator::onquorbelclick,
-    &simulator::Simulator::BoxClosed,
-};
 
 // ---- JSON of the View --------------------------------------------------------
 
@@ -266,14 +250,17 @@ double PageFullScreenZoom(int screen_width, int screen_height, int window_width,
 }
 
 // One event of the page, `elapsed_ms` after page_start, by its index in
-// the list of inputs.
-PAGE_EXPORT(page_input) void PageInput(int input, double elapsed_ms) {
+// the core's list of inputs (core/inputs.h). Returns 1, or 0 for a number
+// that names no input, which the page reports as an error.
+PAGE_EXPORT(page_input) int PageInput(int index, double elapsed_ms) {
     Page& page = ThePage();
-    if (input < 0 || input >= static_cast<int>(kInputs.size())) {
-        return;
+    const std::optional<simulator::Input> input = simulator::InputOfIndex(index);
+    if (!input) {
+        return 0;
     }
     page.clock.SetElapsed(elapsed_ms);
-    (page.machine.*kInputs[static_cast<std::size_t>(input)])();
+    simulator::Dispatch(page.machine, *input);
+    return 1;
 }
 
 // The View, the pending box and the effects asked since the last call, as

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/core/zoom.h"
+#include "core/zoom.h"
 
 #include <algorithm>
 #include <charconv>
 
-#include "app/core/message_text.h"
+#include "core/message_text.h"
 
 namespace simulator {
 

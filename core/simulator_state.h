@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-#include "app/core/weather.h"
+#include "core/weather.h"
 
 namespace simulator {
 

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/core/window_options.h"
+#include "core/window_options.h"
 
-#include "app/core/message_text.h"
-#include "app/core/satellites.h"
-#include "app/core/site.h"
-#include "app/core/weather.h"
+#include "core/message_text.h"
+#include "core/satellites.h"
+#include "core/site.h"
+#include "core/weather.h"
 
 namespace simulator {
 namespace {

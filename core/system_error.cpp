@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/core/system_error.h"
+#include "core/system_error.h"
 
 #include <locale.h>
 

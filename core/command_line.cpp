@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/core/command_line.h"
+#include "core/command_line.h"
 
 #include <algorithm>
 
-#include "app/core/message_text.h"
+#include "core/message_text.h"
 
 namespace simulator {
 namespace {

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/core/weather.h"
+#include "core/weather.h"
 
-#include "app/core/message_text.h"
+#include "core/message_text.h"
 
 namespace simulator {
 namespace {

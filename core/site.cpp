@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/core/site.h"
+#include "core/site.h"
 
 #include <charconv>
 #include <cmath>

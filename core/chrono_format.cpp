@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/core/chrono_format.h"
+#include "core/chrono_format.h"
 
 #include <charconv>
 #include <cmath>

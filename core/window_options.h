@@ -15,9 +15,9 @@
 #include <string>
 #include <string_view>
 
-#include "app/core/clock_instant.h"
-#include "app/core/command_line.h"
-#include "app/core/zoom.h"
+#include "core/clock_instant.h"
+#include "core/command_line.h"
+#include "core/zoom.h"
 
 namespace simulator {
 

@@ -27,9 +27,9 @@
 #include <string>
 #include <vector>
 
-#include "app/core/clock_instant.h"
-#include "app/core/satellites.h"
-#include "app/core/simulator_state.h"
+#include "core/clock_instant.h"
+#include "core/satellites.h"
+#include "core/simulator_state.h"
 
 namespace simulator {
 

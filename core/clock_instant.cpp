@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/core/clock_instant.h"
+#include "core/clock_instant.h"
 
-#include "app/core/message_text.h"
+#include "core/message_text.h"
 #include "astro/timlib.h"
 
 namespace simulator {

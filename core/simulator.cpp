@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/core/simulator.h"
+#include "core/simulator.h"
 
 #include <utility>
 
-#include "app/core/chrono_format.h"
-#include "app/core/site.h"
-#include "app/core/skycheck.h"
-#include "app/core/weather.h"
+#include "core/chrono_format.h"
+#include "core/site.h"
+#include "core/skycheck.h"
+#include "core/weather.h"
 #include "astro/matlib.h"
 #include "astro/timlib.h"
 
