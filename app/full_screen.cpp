@@ -11,8 +11,8 @@
 #include <QTimer>
 #include <cmath>
 
-#include "core/zoom.h"
 #include "app/jupiter1.h"
+#include "core/zoom.h"
 
 namespace simulator {
 

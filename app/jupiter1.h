@@ -12,12 +12,12 @@
 #include <array>
 #include <optional>
 
-#include "core/simulator.h"
-#include "core/simulator_state.h"
 #include "app/desktop_addresses.h"
 #include "app/machine_clock.h"
 #include "app/seams.h"
 #include "app/title_time.h"
+#include "core/simulator.h"
+#include "core/simulator_state.h"
 #include "ui_jupiter1.h"
 
 class QTimer;

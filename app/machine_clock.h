@@ -5,8 +5,8 @@
 
 #include <QDateTime>
 
-#include "core/simulator.h"
 #include "app/seams.h"
+#include "core/simulator.h"
 
 namespace simulator {
 

@@ -14,10 +14,6 @@
 #include <string_view>
 
 #include "app/command_line.h"
-#include "core/message_text.h"
-#include "core/simulator_state.h"
-#include "core/system_error.h"
-#include "core/window_options.h"
 #include "app/full_screen.h"
 #include "app/jupiter1.h"
 #include "app/screen_scale.h"
@@ -26,6 +22,10 @@
 #include "app/texts.h"
 #include "app/translations.h"
 #include "app/window_font.h"
+#include "core/message_text.h"
+#include "core/simulator_state.h"
+#include "core/system_error.h"
+#include "core/window_options.h"
 
 #ifndef JUPITER_VERSION
 #define JUPITER_VERSION ""

@@ -15,11 +15,11 @@
 #include <QScrollBar>
 #include <QTextBrowser>
 
-#include "core/zoom.h"
 #include "app/help_window.h"
 #include "app/jupiter1.h"
 #include "app/screen_scale.h"
 #include "app/texts.h"
+#include "core/zoom.h"
 
 int main(int argc, char* argv[]) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {

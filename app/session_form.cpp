@@ -11,9 +11,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "app/texts.h"
 #include "core/window_options.h"
 #include "core/zoom.h"
-#include "app/texts.h"
 
 namespace simulator {
 namespace {

@@ -15,10 +15,10 @@
 #include <cstddef>
 #include <vector>
 
+#include "astro/timlib.h"
 #include "core/satellites.h"
 #include "core/site.h"
 #include "core/skycheck.h"
-#include "astro/timlib.h"
 
 namespace {
 

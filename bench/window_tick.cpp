@@ -12,10 +12,10 @@
 #include <cstring>
 #include <vector>
 
-#include "core/simulator_state.h"
-#include "core/zoom.h"
 #include "app/jupiter1.h"
 #include "app/screen_scale.h"
+#include "core/simulator_state.h"
+#include "core/zoom.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/clock_instant.h"
 
-#include "core/message_text.h"
 #include "astro/timlib.h"
+#include "core/message_text.h"
 
 namespace simulator {
 namespace {

@@ -3,12 +3,12 @@
 
 #include <utility>
 
+#include "astro/matlib.h"
+#include "astro/timlib.h"
 #include "core/chrono_format.h"
 #include "core/site.h"
 #include "core/skycheck.h"
 #include "core/weather.h"
-#include "astro/matlib.h"
-#include "astro/timlib.h"
 
 namespace simulator {
 namespace {

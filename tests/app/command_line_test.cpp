@@ -9,9 +9,9 @@
 #include <QTextStream>
 
 #include "app/command_line.h"
+#include "app/texts.h"
 #include "core/message_text.h"
 #include "core/window_options.h"
-#include "app/texts.h"
 #include "tests/app/window_fixture.h"
 #include "tests/support/french_typography.h"
 

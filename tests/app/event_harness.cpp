@@ -10,13 +10,13 @@
 #include <memory>
 #include <sstream>
 
-#include "core/satellites.h"
-#include "core/simulator.h"
 #include "app/jupiter1.h"
 #include "app/machine_clock.h"
 #include "app/shape.h"
 #include "app/view_values.h"
 #include "astro/timlib.h"
+#include "core/satellites.h"
+#include "core/simulator.h"
 #include "tests/app/window_fixture.h"
 
 namespace simulator::testing_support {

@@ -15,9 +15,9 @@
 #include <cstdio>
 #include <cstring>
 
-#include "core/zoom.h"
 #include "app/full_screen.h"
 #include "app/window_font.h"
+#include "core/zoom.h"
 #include "tests/app/window_fixture.h"
 
 namespace simulator::testing_support {

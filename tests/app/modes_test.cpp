@@ -2,9 +2,9 @@
 #include <QAction>
 #include <QPushButton>
 
-#include "core/satellites.h"
 #include "app/texts.h"
 #include "astro/timlib.h"
+#include "core/satellites.h"
 #include "tests/app/window_fixture.h"
 #include "tests/support/tolerances.h"
 

@@ -9,8 +9,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "core/simulator.h"
 #include "app/jupiter1.h"
+#include "core/simulator.h"
 #include "tests/app/event_harness.h"
 
 namespace simulator::testing_support {

@@ -12,8 +12,8 @@
 #include <fstream>
 #include <iostream>
 
-#include "core/simulator.h"
 #include "app/machine_clock.h"
+#include "core/simulator.h"
 #include "tests/app/event_harness.h"
 #include "tests/app/window_fixture.h"
 

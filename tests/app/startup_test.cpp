@@ -12,11 +12,11 @@
 #include <functional>
 #include <vector>
 
-#include "core/satellites.h"
-#include "core/skycheck.h"
 #include "app/texts.h"
 #include "app/window_font.h"
 #include "astro/timlib.h"
+#include "core/satellites.h"
+#include "core/skycheck.h"
 #include "tests/app/window_fixture.h"
 #include "tests/support/tolerances.h"
 

@@ -32,8 +32,8 @@
 #include <optional>
 #include <vector>
 
-#include "core/zoom.h"
 #include "app/screen_scale.h"
+#include "core/zoom.h"
 #include "tests/app/window_fixture.h"
 
 namespace simulator::testing_support {

@@ -12,8 +12,8 @@
 #include <QStyleFactory>
 #include <cstring>
 
-#include "core/zoom.h"
 #include "app/screen_scale.h"
+#include "core/zoom.h"
 #include "tests/app/zoom_fixture.h"
 
 namespace {

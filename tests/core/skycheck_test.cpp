@@ -9,13 +9,13 @@
 #include <utility>
 #include <vector>
 
-#include "core/clock_instant.h"
 #include "astro/matlib.h"
 #include "astro/p15lib.h"
 #include "astro/pnulib.h"
 #include "astro/sphlib.h"
 #include "astro/sunlib.h"
 #include "astro/timlib.h"
+#include "core/clock_instant.h"
 
 namespace simulator {
 namespace {

@@ -11,14 +11,14 @@
 #include <cstring>
 #include <initializer_list>
 
-#include "core/satellites.h"
-#include "core/skycheck.h"
 #include "astro/matlib.h"
 #include "astro/p15lib.h"
 #include "astro/pnulib.h"
 #include "astro/sphlib.h"
 #include "astro/sunlib.h"
 #include "astro/timlib.h"
+#include "core/satellites.h"
+#include "core/skycheck.h"
 
 namespace {
 

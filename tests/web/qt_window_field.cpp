@@ -8,9 +8,9 @@
 #include <QStyleFactory>
 #include <cstdio>
 
-#include "core/zoom.h"
 #include "app/jupiter1.h"
 #include "app/screen_scale.h"
+#include "core/zoom.h"
 
 int main(int argc, char* argv[]) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
