@@ -58,17 +58,24 @@ const JupiterPage = (() => {
 
     // ---- Drawing the View -----------------------------------------------
 
-    // The field is drawn again only when what it shows has changed.
-    let drawnField = "";
+    // The module paints the field again only where it changed, and the
+    // canvas takes only those rectangles.
+    let fieldImage = null;
     function drawField() {
-        const shown = JSON.stringify([view.field, view.squares, view.jupiter]);
-        if (shown === drawnField) {
+        const count = exports.page_draw_field();
+        if (count === 0) {
             return;
         }
-        drawnField = shown;
-        const at = exports.page_draw_field();
-        const pixels = new Uint8ClampedArray(exports.memory.buffer, at, 572 * 407 * 4);
-        $("field").getContext("2d").putImageData(new ImageData(pixels, 572, 407), 0, 0);
+        const buffer = exports.memory.buffer;
+        if (fieldImage?.data.buffer !== buffer) {  // the first time, or the memory has grown
+            const pixels = new Uint8ClampedArray(buffer, exports.page_field_pixels(), 572 * 407 * 4);
+            fieldImage = new ImageData(pixels, 572, 407);
+        }
+        const changes = new Int32Array(buffer, exports.page_field_changes(), 4 * count);
+        const context = $("field").getContext("2d");
+        for (let i = 0; i < 4 * count; i += 4) {
+            context.putImageData(fieldImage, 0, 0, changes[i], changes[i + 1], changes[i + 2], changes[i + 3]);
+        }
     }
 
     function setAttribute(id, name, value) {
@@ -300,7 +307,7 @@ const JupiterPage = (() => {
             colorSpaceConversion: "none",
             premultiplyAlpha: "none",
         });
-        const canvas = new OffscreenCanvas(bitmap.width, bitmap.height);
+        const canvas = Object.assign(document.createElement("canvas"), { width: bitmap.width, height: bitmap.height });
         const context = canvas.getContext("2d");
         context.drawImage(bitmap, 0, 0);
         return context.getImageData(0, 0, bitmap.width, bitmap.height).data;

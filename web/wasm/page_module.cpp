@@ -55,8 +55,8 @@ struct Page {
     simulator::Simulator machine{state, clock};
     std::string text;  // the last text handed to the page
     bool refused = false;
-    std::array<std::uint8_t, 4 * web::kClientWidth * web::kClientHeight> field{};
     std::array<std::uint8_t, 4 * 15 * 14> jupiter{};
+    web::FieldPainter field{web::kFieldDisc, {15, 14, jupiter}};
 };
 
 Page& ThePage() {
@@ -280,9 +280,18 @@ PAGE_EXPORT(page_jupiter_picture) std::uint8_t* PageJupiterPicture() {
     return ThePage().jupiter.data();
 }
 
-// The client area's pixels for the current View, 572 x 407 RGBA.
-PAGE_EXPORT(page_draw_field) const std::uint8_t* PageDrawField() {
-    Page& page = ThePage();
-    web::DrawField(page.machine.view(), web::kFieldDisc, {15, 14, page.jupiter}, page.field);
-    return page.field.data();
+// Draws the client area's pixels (page_field_pixels(), 572 x 407 RGBA) for
+// the current View where they changed; returns the number of rectangles
+// changed, listed in page_field_changes() as left, top, width, height.
+PAGE_EXPORT(page_draw_field) int PageDrawField() {
+    return static_cast<int>(ThePage().field.Draw(ThePage().machine.view()).size());
+}
+
+PAGE_EXPORT(page_field_changes) const web::Rect* PageFieldChanges() {
+    static_assert(sizeof(web::Rect) == 4 * sizeof(std::int32_t));
+    return ThePage().field.changes().data();
+}
+
+PAGE_EXPORT(page_field_pixels) const std::uint8_t* PageFieldPixels() {
+    return ThePage().field.pixels().data();
 }
