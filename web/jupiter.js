@@ -23,16 +23,19 @@ const kChronoElapsed = 2;
 
 const $ = (id) => document.getElementById(id);
 
+// The module's compilation starts before anything else the page does.
+const kPageModuleCompiled = WebAssembly.compile(Wasi.decodeBase64(kPageModule));
+
 const JupiterPage = (() => {
     let exports = null;
     let view = null;
-    let startedAt = 0;
     let stopped = false;
-    const timers = [null, null, null, null, null];
     let chronoWrites = -1;
     // Tests drive the clock and the timers themselves: `manual` stops the
-    // page's own timers, `elapsedMs` is then the clock's reading.
-    const control = { manual: false, elapsedMs: 0 };
+    // page's own timers, `elapsedMs` is then the steady clock's reading and
+    // the wall clock's too, moved by `wallShiftMs`; `catchUp()` runs the
+    // ticks that are due, as the page does when it wakes.
+    const control = { manual: false, elapsedMs: 0, wallShiftMs: 0 };
 
     const memory = () => new Uint8Array(exports.memory.buffer);
     const text = () => {
@@ -44,16 +47,119 @@ const JupiterPage = (() => {
         }
         return new TextDecoder().decode(bytes.subarray(at, end));
     };
-    const elapsed = () => (control.manual ? control.elapsedMs : performance.now() - startedAt);
+
+    // ---- The clock and the timers -----------------------------------------
+
+    // The page's clock, in milliseconds since the start: it runs with the
+    // steady clock, so that a timing is not moved by the wall clock's small
+    // corrections, and follows the wall clock (local time) as soon as the
+    // two part by more than a second: a clock set by hand, a change of
+    // summer time, a computer waking from sleep, during which the steady
+    // clock stood still.
+    const kClockJumpMs = 1000;
+    let startSteady = 0;
+    let startWall = 0;
+    let wallAhead = 0;  // wall minus steady, in ms, as last followed
+    const localMs = (date) => date.getTime() - date.getTimezoneOffset() * 60000;
+    const steadyMs = () => (control.manual ? control.elapsedMs : performance.now() - startSteady);
+    const wallMs = () =>
+        control.manual ? control.elapsedMs + control.wallShiftMs : localMs(new Date()) - startWall;
+    function startClock(now) {
+        startSteady = performance.now();
+        startWall = localMs(now);
+    }
+    function readClock() {
+        const steady = steadyMs();
+        const jump = wallMs() - steady - wallAhead;
+        if (Math.abs(jump) > kClockJumpMs) {
+            wallAhead += jump;
+            if (jump < 0) {
+                // Set back: the timers keep their distance to their next tick.
+                due.forEach((at, i) => {
+                    due[i] = at === null ? null : at + jump;
+                });
+            }
+        }
+        return steady + wallAhead;
+    }
+
+    // Each running timer's next tick, on the page's clock, null when it is
+    // stopped. One browser timer wakes the page at the earliest; the page
+    // then runs every tick due by then in the order of their times, each at
+    // its own time, so that a tab the browser held back or a computer that
+    // slept sees the same sky as one that ran every tick: at most
+    // kMostCatchUpMs of them, the rest are let go.
+    const kMostCatchUpMs = 5 * 60 * 1000;
+    const due = [null, null, null, null, null];
+    let wakeUp = null;
+    let lastReading = 0;
+
+    function setTimer(index, running) {
+        if (running && due[index] === null) {
+            due[index] = lastReading + kTimerIntervalsMs[index];
+        } else if (!running) {
+            due[index] = null;
+        }
+    }
+
+    function nextDue() {
+        let next = -1;
+        due.forEach((at, i) => {
+            if (at !== null && (next < 0 || at < due[next])) {
+                next = i;
+            }
+        });
+        return next;
+    }
+
+    function arm() {
+        clearTimeout(wakeUp);
+        wakeUp = null;
+        const next = nextDue();
+        if (next >= 0 && !control.manual && !stopped) {
+            wakeUp = setTimeout(catchUp, Math.max(0, due[next] - readClock()));
+        }
+    }
+
+    function catchUp() {
+        const now = readClock();
+        const oldest = now - kMostCatchUpMs;
+        due.forEach((at, i) => {
+            const interval = kTimerIntervalsMs[i];
+            if (at !== null && at <= oldest) {
+                due[i] = at + (Math.floor((oldest - at) / interval) + 1) * interval;
+            }
+        });
+        let ran = false;
+        for (let next = nextDue(); next >= 0 && due[next] <= now && !stopped; next = nextDue()) {
+            const at = due[next];
+            due[next] += kTimerIntervalsMs[next];
+            run(`Timer${next + 1}Timer`, at);
+            readView();
+            view.effects.forEach(carryOut);
+            view.timers.forEach((running, i) => setTimer(i, running));
+            ran = true;
+        }
+        if (ran && !stopped) {
+            show();
+        }
+        arm();
+    }
+
+    function run(name, at) {
+        lastReading = at;
+        if (!exports.page_input(kInputs.indexOf(name), at)) {
+            throw new Error(`the machine has no input ${name}`);
+        }
+    }
 
     function input(name) {
         if (stopped) {
             return;
         }
-        if (!exports.page_input(kInputs.indexOf(name), elapsed())) {
-            throw new Error(`the machine has no input ${name}`);
-        }
+        run(name, readClock());
         render();
+        arm();
     }
 
     // ---- Drawing the View -----------------------------------------------
@@ -93,9 +199,16 @@ const JupiterPage = (() => {
     }
 
     // The user's own short date and long time, as the window writes them.
-    const locale = navigator.language || "fr-FR";
-    const shortDate = new Intl.DateTimeFormat(locale, { timeZone: "UTC", dateStyle: "short" });
-    const longTime = new Intl.DateTimeFormat(locale, { timeZone: "UTC", timeStyle: "medium" });
+    // Made at the first title, not at load (each takes tens of milliseconds).
+    let formats = null;
+    function titleFormats() {
+        const locale = navigator.language || "fr-FR";
+        formats ??= {
+            shortDate: new Intl.DateTimeFormat(locale, { timeZone: "UTC", dateStyle: "short" }),
+            longTime: new Intl.DateTimeFormat(locale, { timeZone: "UTC", timeStyle: "medium" }),
+        };
+        return formats;
+    }
     let writtenTitle = "";
     function showTitle(title) {
         const key = JSON.stringify(title);
@@ -107,13 +220,23 @@ const JupiterPage = (() => {
         const at = new Date(0);
         at.setUTCFullYear(y, mo - 1, d);
         at.setUTCHours(h, mi, s, 0);
+        const { shortDate, longTime } = titleFormats();
         const date = title.today ? shortDate.format(at) : title.dateText;
         setText("title", kTexts.titlePrefix + date + kTexts.titleTimeGap + longTime.format(at));
     }
 
-    function render() {
+    function readView() {
         exports.page_view();
         view = JSON.parse(text());
+    }
+
+    function render() {
+        readView();
+        show();
+        view.effects.forEach(carryOut);
+    }
+
+    function show() {
         drawField();
         view.stripMarks.forEach((left, i) => {
             const mark = $(["Label2", "Label3", "Label5", "Label7"][i]).style;
@@ -141,16 +264,6 @@ const JupiterPage = (() => {
         }
         view.timers.forEach((running, i) => setTimer(i, running));
         showBox();
-        view.effects.forEach(carryOut);
-    }
-
-    function setTimer(index, running) {
-        if (running && !timers[index] && !control.manual) {
-            timers[index] = setInterval(() => input(`Timer${index + 1}Timer`), kTimerIntervalsMs[index]);
-        } else if (!running && timers[index]) {
-            clearInterval(timers[index]);
-            timers[index] = null;
-        }
     }
 
     // ---- Boxes, help, effects -------------------------------------------
@@ -184,10 +297,7 @@ const JupiterPage = (() => {
     // A tab cannot always close itself: the simulation stops and says so.
     function stop() {
         stopped = true;
-        timers.forEach((t, i) => {
-            clearInterval(t);
-            timers[i] = null;
-        });
+        clearTimeout(wakeUp);
         $("window").hidden = true;
         $("stopped").hidden = false;
         $("restart").href = location.href;
@@ -315,7 +425,7 @@ const JupiterPage = (() => {
 
     async function start() {
         const system = Wasi.imports({});
-        const { instance } = await WebAssembly.instantiate(Wasi.decodeBase64(kPageModule), system.imports);
+        const instance = await WebAssembly.instantiate(await kPageModuleCompiled, system.imports);
         system.attach(instance);
         exports = instance.exports;
         exports._initialize?.();
@@ -329,7 +439,7 @@ const JupiterPage = (() => {
         memory().set(encoded, at);
         const now = new Date();
         control.manual = new URLSearchParams(location.hash.slice(1)).has("manual");
-        startedAt = performance.now();
+        startClock(now);
         const zoom = exports.page_start(at, encoded.length, now.getFullYear(), now.getMonth() + 1,
             now.getDate(), now.getHours(), now.getMinutes(), now.getSeconds(), now.getMilliseconds());
         if (zoom === 0) {
@@ -352,7 +462,19 @@ const JupiterPage = (() => {
         performance.mark("first-field");
         // The window's first activation comes right after its creation.
         input("FormActivate");
+        // Back from the background or from sleep: the missed ticks at once.
+        document.addEventListener("visibilitychange", () => document.hidden || catchUp());
+        addEventListener("pageshow", catchUp);
         document.body.dataset.ready = "true";
+        keepForOffline();
+    }
+
+    // Given by a server (a secure one, or this computer), the page installs
+    // its service worker; opened from a file there is none to install.
+    function keepForOffline() {
+        if (/^https?:$/.test(location.protocol) && navigator.serviceWorker) {
+            navigator.serviceWorker.register("jupiter-sw.js").catch(() => {});
+        }
     }
 
     // Milliseconds per run of an input by the machine alone, and with the
@@ -361,12 +483,12 @@ const JupiterPage = (() => {
         const index = kInputs.indexOf(name);
         let t = performance.now();
         for (let i = 0; i < count; ++i) {
-            exports.page_input(index, elapsed() + i);
+            exports.page_input(index, readClock() + i);
         }
         const machine = (performance.now() - t) / count;
         t = performance.now();
         for (let i = 0; i < count; ++i) {
-            exports.page_input(index, elapsed() + i);
+            exports.page_input(index, readClock() + i);
             render();
         }
         return { machine, drawn: (performance.now() - t) / count };
@@ -375,6 +497,7 @@ const JupiterPage = (() => {
     return {
         start,
         input,
+        catchUp,
         timeInput,
         control,
         view: () => view,

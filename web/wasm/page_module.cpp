@@ -4,6 +4,7 @@
 // (as JSON), the pending box, the effects and the field's pixels. Every rule
 // is the machine's; this file only carries values across.
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <optional>
@@ -27,20 +28,22 @@ using simulator::ClockReading;
 using simulator::french_literals::operator""_fr;
 
 // The page's clock: the start reading (the computer's wall clock, or the
-// address's instant) moved on by the milliseconds the page has run.
+// address's instant) moved on by the milliseconds the page's clock has run
+// since, fewer than none when the wall clock was set back before the start.
 class PageClock final : public simulator::SimulatorClock {
   public:
     void Start(const simulator::CivilTime& start, int millisecond) {
         start_seconds_ = simulator::ToSeconds(start);
         start_millisecond_ = millisecond;
     }
-    void SetElapsed(double elapsed_ms) { elapsed_ms_ = elapsed_ms < 0 ? 0 : elapsed_ms; }
+    void SetElapsed(double elapsed_ms) { elapsed_ms_ = std::isfinite(elapsed_ms) ? elapsed_ms : 0; }
 
     ClockReading Now() override {
-        const auto total_ms =
-            static_cast<std::int64_t>(elapsed_ms_) + static_cast<std::int64_t>(start_millisecond_);
-        const std::int64_t seconds = start_seconds_ + total_ms / 1000;
-        return {simulator::FromSeconds(seconds), static_cast<int>(total_ms % 1000)};
+        const auto total_ms = static_cast<std::int64_t>(std::floor(elapsed_ms_)) +
+                              static_cast<std::int64_t>(start_millisecond_);
+        const std::int64_t whole_seconds = total_ms / 1000 - (total_ms % 1000 < 0 ? 1 : 0);
+        return {simulator::FromSeconds(start_seconds_ + whole_seconds),
+                static_cast<int>(total_ms - 1000 * whole_seconds)};
     }
 
   private:
