@@ -199,7 +199,7 @@ const JupiterPage = (() => {
     }
 
     // The user's own short date and long time, as the window writes them.
-    // Made at the first title, not at load (each takes tens of milliseconds).
+    // Made once the module compiles, not at load (each takes milliseconds).
     let formats = null;
     function titleFormats() {
         const locale = navigator.language || "fr-FR";
@@ -411,29 +411,15 @@ const JupiterPage = (() => {
         return args;
     }
 
-    async function jupiterPicture() {
-        const bytes = Wasi.decodeBase64(kJupiterPicture);
-        const bitmap = await createImageBitmap(new Blob([bytes], { type: "image/png" }), {
-            colorSpaceConversion: "none",
-            premultiplyAlpha: "none",
-        });
-        const canvas = Object.assign(document.createElement("canvas"), { width: bitmap.width, height: bitmap.height });
-        const context = canvas.getContext("2d");
-        context.drawImage(bitmap, 0, 0);
-        return context.getImageData(0, 0, bitmap.width, bitmap.height).data;
-    }
-
     async function start() {
         const system = Wasi.imports({});
+        // The title's formats are made while the module compiles.
+        titleFormats();
         const instance = await WebAssembly.instantiate(await kPageModuleCompiled, system.imports);
         system.attach(instance);
         exports = instance.exports;
         exports._initialize?.();
         // Each call may grow the memory, so the view of it is taken after.
-        const picture = await jupiterPicture();
-        const pictureAt = exports.page_jupiter_picture();
-        memory().set(picture, pictureAt);
-
         const encoded = new TextEncoder().encode(addressArguments().join("\0"));
         const at = exports.page_alloc(encoded.length);
         memory().set(encoded, at);

@@ -2,7 +2,7 @@
 // What the browser page takes from the Qt window, so that both show the
 // same thing from one definition:
 //   - the rows of the field's disc, as the window's circle shape paints
-//     them (a C++ header for the page's module);
+//     them, and Jupiter's picture (a C++ header for the page's module);
 //   - the window's texts, from its table of texts (a script for the page).
 //
 //   jupiter-page-assets DISC_HEADER TEXTS_SCRIPT
@@ -81,15 +81,37 @@ bool WriteDiscRows(const QString& path) {
                     .arg(fill_left)
                     .arg(fill_right);
     }
+    // Jupiter's picture as the window loads it, RGBA, so that the page has
+    // nothing to decode.
+    const QImage jupiter =
+        QImage(QStringLiteral(":/images/JUP")).convertToFormat(QImage::Format_RGBA8888);
+    if (jupiter.isNull()) {
+        return Fail("no picture of Jupiter", 0);
+    }
+    QString bytes;
+    for (int y = 0; y < jupiter.height(); ++y) {
+        const uchar* line = jupiter.constScanLine(y);
+        for (int x = 0; x < 4 * jupiter.width(); ++x) {
+            bytes += QString::number(line[x]) +
+                     (x % 16 == 15 ? QStringLiteral(",\n") : QStringLiteral(","));
+        }
+    }
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
         return Fail("cannot write the header", 0);
     }
-    file.write(QStringLiteral("// Made by jupiter-page-assets from the window's circle shape.\n"
+    file.write(QStringLiteral("// Made by jupiter-page-assets from the window's circle shape and\n"
+                              "// Jupiter's picture.\n"
                               "#pragma once\n#include \"web/wasm/field_picture.h\"\n"
                               "namespace web {\ninline constexpr DiscRow kFieldDisc[] = {\n%1};\n"
+                              "inline constexpr int kJupiterPictureWidth = %2;\n"
+                              "inline constexpr int kJupiterPictureHeight = %3;\n"
+                              "inline constexpr std::uint8_t kJupiterPicture[] = {\n%4};\n"
                               "}  // namespace web\n")
                    .arg(rows)
+                   .arg(jupiter.width())
+                   .arg(jupiter.height())
+                   .arg(bytes)
                    .toUtf8());
     return true;
 }

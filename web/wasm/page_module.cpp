@@ -58,8 +58,9 @@ struct Page {
     simulator::Simulator machine{state, clock};
     std::string text;  // the last text handed to the page
     bool refused = false;
-    std::array<std::uint8_t, 4 * 15 * 14> jupiter{};
-    web::FieldPainter field{web::kFieldDisc, {15, 14, jupiter}};
+    web::FieldPainter field{
+        web::kFieldDisc,
+        {web::kJupiterPictureWidth, web::kJupiterPictureHeight, web::kJupiterPicture}};
 };
 
 Page& ThePage() {
@@ -276,11 +277,6 @@ PAGE_EXPORT(page_view) void PageView() {
 
 PAGE_EXPORT(page_text) const char* PageText() {
     return ThePage().text.c_str();
-}
-
-// Where the page writes Jupiter's picture, 15 x 14 RGBA pixels.
-PAGE_EXPORT(page_jupiter_picture) std::uint8_t* PageJupiterPicture() {
-    return ThePage().jupiter.data();
 }
 
 // Draws the client area's pixels (page_field_pixels(), 572 x 407 RGBA) for
