@@ -9,6 +9,7 @@ JOBS ?= $(shell nproc)
 # (warnings are errors in the project's own builds), so that none of them
 # builds again what another has built.
 BUILD_FLAGS = -DCMAKE_BUILD_TYPE=RelWithDebInfo -DJUPITER_WERROR=ON
+.DEFAULT_GOAL := build
 
 .PHONY: deps configure build run test sanitize soak fuzz clean format screenshot chart accuracy package \
 	web web-bench dist-web
@@ -105,7 +106,7 @@ web: configure
 # window's, idle processor against an empty page), in headless chromium and
 # firefox-esr when it is there; not a test.
 web-bench: web
-	cmake --build $(BUILD_DIR) -j $(JOBS) --target jupiter-render refresh_floor
+	cmake --build $(BUILD_DIR) -j $(JOBS) --target jupiter_refresh_bench
 	cd tests/web && node ../../bench/web_bench.mjs ../../$(BUILD_DIR)
 
 # The pages as one zip for a USB stick or a school's server, with a note for

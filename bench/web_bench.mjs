@@ -89,10 +89,18 @@ async function opened(browser, url, ready) {
 }
 
 // Per cent of one core over idleSeconds, for the whole browser with this
-// one page open in it (the first two seconds after loading left out).
-async function idleShare(engine, url, ready) {
+// one page open in it (the first two seconds after loading left out);
+// `atRest` first lets the sky drift until every body has left the field.
+async function idleShare(engine, url, ready, atRest = false) {
     const browser = await launch(engine);
-    await opened(browser, url, ready);
+    const page = await opened(browser, url, ready);
+    if (atRest) {
+        await page.evaluate(() => {
+            for (let i = 0; i < 700; ++i) {
+                JupiterPage.input("Timer3Timer");
+            }
+        });
+    }
     await sleep(2000);
     const pid = browser.process().pid;
     const before = treeSeconds(pid);
@@ -152,9 +160,13 @@ for (const engine of engines) {
     console.log(`refresh, page (machine)  ${(r.machine * 1000).toFixed(1)} µs (native ${(nativeMs * 1000).toFixed(1)} µs, page ${(r.machine / nativeMs).toFixed(2)}x)`);
     console.log(`refresh, page + drawing  ${(r.drawn * 1000).toFixed(1)} µs`);
     console.log(`field tick + drawing     ${(r.tick * 1000).toFixed(1)} µs`);
-    const page = await idleShare(engine, address("jupiter.html", "?date=2026-03-20T21:00"), true);
+    const simulator = address("jupiter.html", "?date=2026-03-20T21:00");
     const timers = await idleShare(engine, address(path.join(scratch, "timers.html")), false);
-    console.log(`idle, all processes      ${page.toFixed(2)} % of one core, empty page with the same timers ` +
-        `${timers.toFixed(2)} % (${(page / timers).toFixed(2)}x; ${idleSeconds} s each)`);
+    const drifting = await idleShare(engine, simulator, true);
+    const atRest = await idleShare(engine, simulator, true, true);
+    console.log(`idle, all processes      empty page with the same timers ${timers.toFixed(2)} % of one core` +
+        ` (${idleSeconds} s each)`);
+    console.log(`  the sky drifting       ${drifting.toFixed(2)} % (${(drifting / timers).toFixed(2)}x)`);
+    console.log(`  the bodies gone by     ${atRest.toFixed(2)} % (${(atRest / timers).toFixed(2)}x)`);
 }
 fs.rmSync(scratch, { recursive: true });

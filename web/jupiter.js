@@ -199,20 +199,24 @@ const JupiterPage = (() => {
     }
 
     // The user's own short date and long time, as the window writes them.
-    // Made once the module compiles, not at load (each takes milliseconds).
+    // The first date format made takes some 15 ms: they are made once the
+    // first field is on screen, and the title is written from then on.
     let formats = null;
-    function titleFormats() {
+    function makeTitleFormats() {
         const locale = navigator.language || "fr-FR";
-        formats ??= {
+        formats = {
             shortDate: new Intl.DateTimeFormat(locale, { timeZone: "UTC", dateStyle: "short" }),
             longTime: new Intl.DateTimeFormat(locale, { timeZone: "UTC", timeStyle: "medium" }),
         };
-        return formats;
+        if (view.title.written) {
+            showTitle(view.title);
+        }
     }
+
     let writtenTitle = "";
     function showTitle(title) {
         const key = JSON.stringify(title);
-        if (key === writtenTitle) {
+        if (key === writtenTitle || !formats) {
             return;
         }
         writtenTitle = key;
@@ -220,7 +224,7 @@ const JupiterPage = (() => {
         const at = new Date(0);
         at.setUTCFullYear(y, mo - 1, d);
         at.setUTCHours(h, mi, s, 0);
-        const { shortDate, longTime } = titleFormats();
+        const { shortDate, longTime } = formats;
         const date = title.today ? shortDate.format(at) : title.dateText;
         setText("title", kTexts.titlePrefix + date + kTexts.titleTimeGap + longTime.format(at));
     }
@@ -413,8 +417,6 @@ const JupiterPage = (() => {
 
     async function start() {
         const system = Wasi.imports({});
-        // The title's formats are made while the module compiles.
-        titleFormats();
         const instance = await WebAssembly.instantiate(await kPageModuleCompiled, system.imports);
         system.attach(instance);
         exports = instance.exports;
@@ -445,20 +447,39 @@ const JupiterPage = (() => {
         $("window").hidden = false;
         applyZoom();
         render();
-        performance.mark("first-field");
         // The window's first activation comes right after its creation.
         input("FormActivate");
         // Back from the background or from sleep: the missed ticks at once.
         document.addEventListener("visibilitychange", () => document.hidden || catchUp());
         addEventListener("pageshow", catchUp);
+        await fieldOnScreen();
+        makeTitleFormats();
         document.body.dataset.ready = "true";
         keepForOffline();
     }
 
-    // Given by a server (a secure one, or this computer), the page installs
-    // its service worker; opened from a file there is none to install.
+    // Once the frame that shows the first field has been drawn (at once in
+    // a tab out of sight, which draws none).
+    function fieldOnScreen() {
+        return new Promise((resolve) => {
+            if (document.hidden) {
+                resolve();
+                return;
+            }
+            requestAnimationFrame(() => {
+                performance.mark("first-field");
+                setTimeout(resolve);
+            });
+        });
+    }
+
+    // Given by a server (a secure one, or this computer), the page names its
+    // manifest and installs its service worker; opened from a file, where
+    // the browser would refuse to read either, it has none.
     function keepForOffline() {
         if (/^https?:$/.test(location.protocol) && navigator.serviceWorker) {
+            document.head.append(Object.assign(document.createElement("link"),
+                { rel: "manifest", href: "jupiter.webmanifest" }));
             navigator.serviceWorker.register("jupiter-sw.js").catch(() => {});
         }
     }
