@@ -1,0 +1,48 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The page's start: offline from file://, and the address's refusals, as the
+// command line refuses them.
+import assert from "node:assert/strict";
+import { execFileSync } from "node:child_process";
+import { test } from "node:test";
+
+import { nativeRefusal } from "./native.mjs";
+import { simulator, useBrowser } from "./simulator.mjs";
+
+const held = useBrowser();
+
+test("the page starts from file:// offline and asks for nothing outside itself", async () => {
+    const { page, requests, errors } = await simulator(held.browser, "");
+    assert.equal(await page.evaluate(() => document.body.dataset.ready), "true");
+    if (errors) {
+        assert.deepEqual(errors, []);
+    }
+    // Where the engine does not list the requests, the page's own record of
+    // what it fetched.
+    const asked = requests ?? (await page.evaluate(() => performance.getEntriesByType("resource").map((e) => e.name)));
+    assert.deepEqual(asked.filter((u) => !/^(file|data|blob|about):/.test(u)), []);
+    const drawn = await page.$eval("#field", (c) => c.getContext("2d").getImageData(316, 100, 1, 1).data[3]);
+    assert.equal(drawn, 255);
+    await page.close();
+});
+
+test("a bad address is refused in French, as the command line refuses it", async () => {
+    const cases = [
+        ["seed=abc", ["--seed", "abc"]],
+        ["seed=4294967296", ["--seed", "4294967296"]],
+        ["zoom=7", ["--zoom", "7"]],
+        ["date=2026-02-30T21:00", ["--date", "2026-02-30T21:00"]],
+        ["date=1500-01-01", ["--date", "1500-01-01"]],
+        ["date=demain", ["--date", "demain"]],
+        ["couleur=bleu", ["--couleur", "bleu"]],
+    ];
+    for (const [query, args] of cases) {
+        const { page } = await simulator(held.browser, `?${query}`);
+        assert.equal(await page.$eval("#window", (e) => e.hidden), true);
+        assert.equal(await page.$eval("#refusal-text", (e) => e.textContent), nativeRefusal(args), query);
+        await page.close();
+    }
+    const { page } = await simulator(held.browser, "?help");
+    const help = execFileSync(process.env.JUPITER_PROGRAM, ["--help"], { encoding: "utf8" });
+    assert.equal(await page.$eval("#refusal-text", (e) => e.textContent), help);
+    await page.close();
+});
