@@ -23,6 +23,34 @@ const kChronoElapsed = 2;
 
 const $ = (id) => document.getElementById(id);
 
+function formattingLocale(asked) {
+    try {
+        return Intl.DateTimeFormat.supportedLocalesOf([asked])[0] ?? "fr-FR";
+    } catch {
+        return "fr-FR";
+    }
+}
+
+// What the page needs of the browser and the browser lacks, by name.
+function missingFeatures() {
+    const needs = {
+        WebAssembly: typeof WebAssembly === "object",
+        "HTMLDialogElement.showModal": typeof HTMLDialogElement === "function" &&
+            typeof HTMLDialogElement.prototype.showModal === "function",
+        createImageBitmap: typeof createImageBitmap === "function",
+        TextDecoder: typeof TextDecoder === "function",
+    };
+    return Object.keys(needs).filter((name) => !needs[name]);
+}
+
+// In the window's place, why the simulator cannot start in this browser.
+function showUnsupported(missing) {
+    $("window").hidden = true;
+    $("unsupported-missing").textContent = missing.join(", ");
+    $("unsupported").hidden = false;
+    document.body.dataset.ready = "unsupported";
+}
+
 const JupiterPage = (() => {
     let exports = null;
     let view = null;
@@ -85,8 +113,10 @@ const JupiterPage = (() => {
         }
     }
 
-    // The user's own short date and long time, as the window writes them.
-    const locale = navigator.language || "fr-FR";
+    // The user's own short date and long time, as the window writes them;
+    // French ones where the browser names no locale it formats ("C" or
+    // "POSIX" from the system's settings, a malformed tag).
+    const locale = formattingLocale(navigator.language);
     const shortDate = new Intl.DateTimeFormat(locale, { timeZone: "UTC", dateStyle: "short" });
     const longTime = new Intl.DateTimeFormat(locale, { timeZone: "UTC", timeStyle: "medium" });
     let writtenTitle = "";
@@ -189,20 +219,34 @@ const JupiterPage = (() => {
 
     // ---- Zoom and full screen ---------------------------------------------
 
+    // The address's zoom where the window fits the viewport at it, else the
+    // largest that keeps it whole (never cut, never scrolled); in full
+    // screen, the page's or the browser's own (F11), the desktop window's
+    // full-screen zoom. The title stays above the window in both.
     let chosenZoom = 1;
     function applyZoom() {
-        const full = document.fullscreenElement || matchMedia("(display-mode: fullscreen)").matches;
-        let zoom = chosenZoom;
-        if (full) {
-            const bar = $("page-bar").offsetHeight;
-            const win = $("window");
-            const width = win.offsetWidth;
-            const height = win.offsetHeight;
-            zoom = exports.page_full_screen_zoom(innerWidth, innerHeight - bar, width, height);
-        }
-        $("window").style.zoom = String(zoom);
+        const win = $("window");
+        win.style.zoom = "1";
+        const width = win.offsetWidth;
+        const height = win.offsetHeight;
+        const room = [innerWidth, innerHeight - $("page-bar").offsetHeight];
+        const fitting = exports.page_full_screen_zoom(room[0], room[1], width, height);
+        const full = fullScreen();
+        const zoom = full ? fitting : Math.min(chosenZoom, fitting);
+        document.body.classList.toggle("full-screen", full);
+        win.style.zoom = String(zoom);
+        // The small buttons' reach grows as the window shrinks, so that a
+        // finger's target stays 24 CSS pixels at least, whatever the
+        // engine's rounding (28 aimed at).
+        win.style.setProperty("--reach", String(Math.max(4, (28 / zoom - 17) / 2)));
         document.body.dataset.zoom = String(zoom);
     }
+
+    // The browser's full screen: the page's button, or the browser's own,
+    // which leaves the viewport as large as the screen.
+    const fullScreen = () =>
+        document.fullscreenElement != null || matchMedia("(display-mode: fullscreen)").matches ||
+        (innerWidth === screen.width && innerHeight === screen.height);
 
     function toggleFullScreen() {
         if (document.fullscreenElement) {
@@ -375,4 +419,8 @@ const JupiterPage = (() => {
     };
 })();
 window.JupiterPage = JupiterPage;
-JupiterPage.start();
+if (missingFeatures().length > 0) {
+    showUnsupported(missingFeatures());
+} else {
+    JupiterPage.start();
+}

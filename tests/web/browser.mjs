@@ -33,11 +33,13 @@ export async function launch() {
             : process.env.JUPITER_CHROMIUM || "/usr/bin/chromium",
         headless: true,
         // Root in CI has no user namespace for chromium's sandbox.
-        args: firefox ? [] : ["--no-sandbox", "--disable-gpu", "--font-render-hinting=none"],
+        // A French classroom's browser.
+        args: firefox ? [] : ["--no-sandbox", "--disable-gpu", "--font-render-hinting=none", "--lang=fr-FR"],
         // No network for Firefox either: every address outside goes to a
         // closed port.
         extraPrefsFirefox: { "network.proxy.type": 1, "network.proxy.http": "127.0.0.1", "network.proxy.http_port": 9,
-            "network.proxy.ssl": "127.0.0.1", "network.proxy.ssl_port": 9, "full-screen-api.allow-trusted-requests-only": false },
+            "network.proxy.ssl": "127.0.0.1", "network.proxy.ssl_port": 9, "intl.accept_languages": "fr-FR",
+            "intl.locale.requested": "fr-FR" },
     });
     return browser;
 }

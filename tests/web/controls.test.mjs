@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The page's controls: the boxes, the help, the menu, the keyboard, the
-// logo's page and full screen.
+// logo's page.
 import assert from "node:assert/strict";
 import { test } from "node:test";
 
@@ -69,18 +69,5 @@ test("the menu's modes, the logo's page in a new tab and Quitter", async () => {
     await page.waitForSelector("body[data-stopped]");
     assert.equal(await page.$eval("#window", (e) => e.hidden), true);
     assert.match(await page.$eval("#stopped", (e) => e.textContent), /La simulation est arrêtée/);
-    await page.close();
-});
-
-test("full screen on a 1024 x 768 projector shows the whole window, larger", async () => {
-    const { page } = await simulator(held.browser, "?date=2026-03-20T21:00#manual", { width: 1024, height: 768 });
-    await page.click("#full-screen");
-    await page.waitForFunction(() => document.fullscreenElement !== null && Number(document.body.dataset.zoom) > 1);
-    const r = await page.$eval("#window", (e) => {
-        const b = e.getBoundingClientRect();
-        return { left: b.left, top: b.top, right: b.right, bottom: b.bottom, w: innerWidth, h: innerHeight };
-    });
-    assert.ok(r.left >= 0 && r.top >= 0 && r.right <= r.w && r.bottom <= r.h, JSON.stringify(r));
-    assert.ok(r.right - r.left > 900, JSON.stringify(r));
     await page.close();
 });

@@ -1,0 +1,94 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The window whole on every screen a school has (phones, tablets, laptops,
+// projectors), its small buttons large enough for a finger, and full screen
+// with the title's date and time in sight. The pictures are left in
+// JUPITER_SHOTS_DIR when it is set.
+import assert from "node:assert/strict";
+import fs from "node:fs";
+import path from "node:path";
+import { test } from "node:test";
+
+import { engine } from "./browser.mjs";
+import { simulator, useBrowser } from "./simulator.mjs";
+
+const held = useBrowser();
+
+async function keepShot(page, name) {
+    const dir = process.env.JUPITER_SHOTS_DIR;
+    if (dir) {
+        fs.mkdirSync(dir, { recursive: true });
+        fs.writeFileSync(path.join(dir, `${engine}-${name}.png`), await page.screenshot());
+    }
+}
+
+// Where the window, the title and the small buttons' targets stand.
+// WebKit gives the boxes of a zoomed element and of what it holds in its
+// own, unzoomed units; the others in the viewport's.
+const layout = (page) =>
+    page.evaluate((unzoomedUnits) => {
+        const zoomed = document.getElementById("window");
+        const rect = (e) => {
+            const r = e.getBoundingClientRect();
+            const k = unzoomedUnits && zoomed.contains(e) ? Number(document.body.dataset.zoom) : 1;
+            return { left: r.left * k, top: r.top * k, right: r.right * k, bottom: r.bottom * k };
+        };
+        // A button's target, across and down: the points a pixel apart
+        // through its centre that land on it.
+        const reach = (button) => {
+            const r = rect(button);
+            const [cx, cy] = [(r.left + r.right) / 2, (r.top + r.bottom) / 2];
+            const on = (x, y) => document.elementFromPoint(x, y) === button;
+            let across = 0;
+            let down = 0;
+            for (let d = -40; d <= 40; ++d) {
+                across += on(cx + d, cy);
+                down += on(cx, cy + d);
+            }
+            return Math.min(across, down);
+        };
+        const buttons = ["Button1", "Button2", "Button3", "Button4", "Button5", "Button6"];
+        return {
+            viewport: { width: innerWidth, height: innerHeight },
+            scrolls: document.scrollingElement.scrollHeight > innerHeight || document.scrollingElement.scrollWidth > innerWidth,
+            window: rect(document.getElementById("window")),
+            title: rect(document.getElementById("title")),
+            titleText: document.getElementById("title").textContent,
+            titleCut: document.getElementById("title").scrollWidth > document.getElementById("title").clientWidth,
+            targets: Object.fromEntries(buttons.map((id) => [id, reach(document.getElementById(id))])),
+        };
+    }, engine === "webkit");
+
+function assertWhole(l, where) {
+    const w = l.window;
+    assert.ok(w.left >= 0 && w.top >= 0 && w.right <= l.viewport.width + 0.5 && w.bottom <= l.viewport.height + 0.5,
+        `${where}: the window is cut: ${JSON.stringify(l)}`);
+    assert.equal(l.scrolls, false, `${where}: the page scrolls`);
+    assert.ok(l.title.bottom <= w.top + 0.5 && l.title.top >= 0 && l.title.right > l.title.left, `${where}: the title`);
+    // The user's own formats: 20/03/2026 21:00:00 in French.
+    assert.match(l.titleText, /(20\/03\/2026|3\/20\/26) +(21:00:00|9:00:00 PM)$/, where);
+    assert.equal(l.titleCut, false, `${where}: the title is cut`);
+    for (const [id, across] of Object.entries(l.targets)) {
+        assert.ok(across >= 24, `${where}: ${id}'s target is ${across} px across`);
+    }
+}
+
+for (const [width, height] of [[1280, 720], [1024, 690], [1180, 740], [768, 1024], [390, 844]]) {
+    test(`at ${width} x ${height} the window is whole, unscrolled, its targets 24 px or more`, async () => {
+        const { page } = await simulator(held.browser, "?date=2026-03-20T21:00&zoom=2#manual", { width, height });
+        const l = await layout(page);
+        assertWhole(l, `${width} x ${height}`);
+        await keepShot(page, `${width}x${height}`);
+        await page.close();
+    });
+}
+
+test("full screen at 1024 x 768 keeps the title's date and time above the larger window", async () => {
+    const { page } = await simulator(held.browser, "?date=2026-03-20T21:00#manual", { width: 1024, height: 768 });
+    await page.click("#full-screen");
+    await page.waitForFunction(() => document.fullscreenElement !== null && Number(document.body.dataset.zoom) > 1);
+    const l = await layout(page);
+    assertWhole(l, "full screen");
+    assert.ok(l.window.right - l.window.left > 900, JSON.stringify(l.window));
+    await keepShot(page, "full-screen-1024x768");
+    await page.close();
+});
