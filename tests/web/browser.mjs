@@ -19,8 +19,10 @@ import { Builder, By, Key } from "selenium-webdriver";
 export const webDir = process.env.JUPITER_WEB_DIR || path.resolve("build/web");
 export const engine = process.env.JUPITER_ENGINE || "chromium";
 
-// Where the engine has it, every address the page asked for and every
-// uncaught error; WebKit's driver reports neither (null).
+// WebKit gives the boxes of a zoomed element, and of what it holds, in the
+// element's own unzoomed units; the other two in the viewport's.
+export const boxesInUnzoomedUnits = engine === "webkit";
+
 export async function launch() {
     if (engine === "webkit") {
         return launchWebKit();
@@ -128,8 +130,12 @@ async function launchWebKit() {
             const page = new WebKitPage(driver, handle, spare);
             pages.push(page);
             await page.setViewport(viewport);
-            await driver.get(url);
-            return { page, requests: null, errors: null, url };
+            await page.goto(url);
+            // The engine's driver reports no script error: only the page's
+            // own sign that its script ran (data-ready) shows one. What the
+            // page fetched is its record of resources.
+            const requests = await page.evaluate(() => performance.getEntriesByType("resource").map((e) => e.name));
+            return { page, requests, errors: [], url };
         },
         // A page the browser opened by itself (a link's new tab).
         async waitForTarget(predicate, { timeout = 5000 } = {}) {
@@ -141,7 +147,9 @@ async function launchWebKit() {
                         continue;
                     }
                     const page = new WebKitPage(driver, handle, spare);
-                    const url = await page.url();
+                    await page.focus();
+                    const url = await driver.getCurrentUrl();
+                    page.address = url;
                     if (predicate({ url: () => url })) {
                         pages.push(page);
                         return { url: () => url, page: async () => page };
@@ -163,7 +171,7 @@ async function launchWebKit() {
     return browser;
 }
 
-const kKeys = { Enter: Key.ENTER, Escape: Key.ESCAPE, Tab: Key.TAB, Space: " ", ArrowDown: Key.ARROW_DOWN,
+const kKeys = { Enter: Key.ENTER, Escape: Key.ESCAPE, Tab: Key.TAB, ArrowDown: Key.ARROW_DOWN,
     ArrowUp: Key.ARROW_UP, F11: Key.F11 };
 
 // What the tests use of puppeteer's page, over one WebKit window.
@@ -172,17 +180,15 @@ class WebKitPage {
         this.driver = driver;
         this.handle = handle;
         this.spare = spare;
-        this.keyboard = { press: (key) => this.act((a) => a.sendKeys(kKeys[key] ?? key)) };
+        // Keys go to the focused element, as a pupil's do.
+        this.keyboard = {
+            press: async (key) => (await (await this.focus()).switchTo().activeElement()).sendKeys(kKeys[key] ?? key),
+        };
     }
 
     async focus() {
         await this.driver.switchTo().window(this.handle);
         return this.driver;
-    }
-
-    async act(build) {
-        const driver = await this.focus();
-        await build(driver.actions({ async: true })).perform();
     }
 
     async call(fn, ...args) {
@@ -205,7 +211,8 @@ class WebKitPage {
 
     async waitForFunction(fn, options = {}, ...args) {
         const driver = await this.focus();
-        await driver.wait(() => this.call(fn, ...args), options.timeout ?? 30000, `waiting for ${fn}`);
+        const test = `(...a) => Boolean((${fn})(...a))`;
+        await driver.wait(() => this.call(test, ...args), options.timeout ?? 30000, `waiting for ${fn}`);
     }
 
     waitForSelector(selector) {
@@ -217,8 +224,13 @@ class WebKitPage {
         await (await driver.findElement(By.css(selector))).click();
     }
 
-    async url() {
-        return (await this.focus()).getCurrentUrl();
+    async goto(url) {
+        await (await this.focus()).get(url);
+        this.address = url;
+    }
+
+    url() {
+        return this.address;
     }
 
     // The window made as large as needed for the page's viewport to be
@@ -249,7 +261,7 @@ class WebKitPage {
             await driver.close();
             await driver.switchTo().window(handles.find((h) => h !== this.handle));
         } else {
-            await driver.get("about:blank");
+            await this.goto("about:blank");
             this.spare.handle = this.handle;
         }
     }

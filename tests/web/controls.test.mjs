@@ -55,13 +55,16 @@ test("the menu's modes, the logo's page in a new tab and Quitter", async () => {
     // window's order.
     await page.$eval("#Button1", (e) => e.focus());
     const top = (await run(page)).jupiter.top;
-    await page.keyboard.press("Space");
+    await page.keyboard.press(" ");
     await page.waitForFunction((t) => JupiterPage.view().jupiter.top === t - 10, {}, top);
     await page.keyboard.press("Tab");
     assert.equal(await page.evaluate(() => document.activeElement.id), "Button2");
 
     const address = "http://www.example.org/simulateur-jupiter";
-    const tab = held.browser.waitForTarget((t) => t.url().startsWith(address), { timeout: 5000 });
+    // The network is cut: Firefox's tab shows its error page, which names
+    // the address.
+    const asked = (url) => (url.startsWith("about:neterror") ? new URL(url).searchParams.get("u") : url);
+    const tab = held.browser.waitForTarget((t) => asked(t.url()).startsWith(address), { timeout: 5000 });
     await page.click("#Image2");
     await (await (await tab).page())?.close();
 

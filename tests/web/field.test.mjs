@@ -7,6 +7,7 @@ import os from "node:os";
 import path from "node:path";
 import { test } from "node:test";
 
+import { boxesInUnzoomedUnits } from "./browser.mjs";
 import { qtWindowField } from "./native.mjs";
 import { readPng } from "./png.mjs";
 import { boxText, closeBox, run, simulator, useBrowser } from "./simulator.mjs";
@@ -84,10 +85,11 @@ test("zoom 2 draws every pixel of the field as an exact 2 x 2 block", async () =
     const { page } = await simulator(held.browser, "?date=2023-12-15T21:00&zoom=2#manual", { width: 1280, height: 1024 });
     await run(page, ...Array(150).fill("Timer3Timer"));
     const canvas = await canvasPixels(page);
-    const box = await page.$eval("#field", (c) => {
+    const box = await page.$eval("#field", (c, unzoomed) => {
         const r = c.getBoundingClientRect();
-        return { x: Math.round(r.x), y: Math.round(r.y), width: r.width, height: r.height };
-    });
+        const k = unzoomed ? Number(document.body.dataset.zoom) : 1;
+        return { x: Math.round(r.x * k), y: Math.round(r.y * k), width: r.width * k, height: r.height * k };
+    }, boxesInUnzoomedUnits);
     assert.deepEqual([box.width, box.height], [1144, 814]);
     const shot = readPng(await page.screenshot());
     const wrong = [];

@@ -8,7 +8,7 @@ import fs from "node:fs";
 import path from "node:path";
 import { test } from "node:test";
 
-import { engine } from "./browser.mjs";
+import { boxesInUnzoomedUnits, engine } from "./browser.mjs";
 import { simulator, useBrowser } from "./simulator.mjs";
 
 const held = useBrowser();
@@ -22,8 +22,6 @@ async function keepShot(page, name) {
 }
 
 // Where the window, the title and the small buttons' targets stand.
-// WebKit gives the boxes of a zoomed element and of what it holds in its
-// own, unzoomed units; the others in the viewport's.
 const layout = (page) =>
     page.evaluate((unzoomedUnits) => {
         const zoomed = document.getElementById("window");
@@ -56,7 +54,7 @@ const layout = (page) =>
             titleCut: document.getElementById("title").scrollWidth > document.getElementById("title").clientWidth,
             targets: Object.fromEntries(buttons.map((id) => [id, reach(document.getElementById(id))])),
         };
-    }, engine === "webkit");
+    }, boxesInUnzoomedUnits);
 
 function assertWhole(l, where) {
     const w = l.window;

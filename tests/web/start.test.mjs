@@ -13,13 +13,8 @@ const held = useBrowser();
 test("the page starts from file:// offline and asks for nothing outside itself", async () => {
     const { page, requests, errors } = await simulator(held.browser, "");
     assert.equal(await page.evaluate(() => document.body.dataset.ready), "true");
-    if (errors) {
-        assert.deepEqual(errors, []);
-    }
-    // Where the engine does not list the requests, the page's own record of
-    // what it fetched.
-    const asked = requests ?? (await page.evaluate(() => performance.getEntriesByType("resource").map((e) => e.name)));
-    assert.deepEqual(asked.filter((u) => !/^(file|data|blob|about):/.test(u)), []);
+    assert.deepEqual(errors, []);
+    assert.deepEqual(requests.filter((u) => !/^(file|data|blob):/.test(u)), []);
     const drawn = await page.$eval("#field", (c) => c.getContext("2d").getImageData(316, 100, 1, 1).data[3]);
     assert.equal(drawn, 255);
     await page.close();
