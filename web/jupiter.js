@@ -120,6 +120,7 @@ const JupiterPage = (() => {
     const shortDate = new Intl.DateTimeFormat(locale, { timeZone: "UTC", dateStyle: "short" });
     const longTime = new Intl.DateTimeFormat(locale, { timeZone: "UTC", timeStyle: "medium" });
     let writtenTitle = "";
+    let announcedDate = "";
     function showTitle(title) {
         const key = JSON.stringify(title);
         if (key === writtenTitle) {
@@ -132,6 +133,11 @@ const JupiterPage = (() => {
         at.setUTCHours(h, mi, s, 0);
         const date = title.today ? shortDate.format(at) : title.dateText;
         setText("title", kTexts.titlePrefix + date + kTexts.titleTimeGap + longTime.format(at));
+        // The title itself changes each second: only a new date is read out.
+        if (date !== announcedDate) {
+            announcedDate = date;
+            setText("date-announce", $("title").textContent.trim());
+        }
     }
 
     function render() {
@@ -162,9 +168,25 @@ const JupiterPage = (() => {
         if (view.title.written) {
             showTitle(view.title);
         }
+        describe();
         view.timers.forEach((running, i) => setTimer(i, running));
         showBox();
         view.effects.forEach(carryOut);
+    }
+
+    // The window in words, from the machine: what each control does, with
+    // its state, after the caption it shows (which a pupil may say to a
+    // voice control), and the field as a sighted pupil sees it, read out
+    // politely when it changes.
+    function describe() {
+        exports.page_describe();
+        const [field, ...names] = text().split("\n");
+        for (const line of names) {
+            const [id, name] = line.split("\t");
+            const caption = $(id).textContent.trim();
+            setAttribute(id, "aria-label", caption ? `${caption}, ${name}` : name);
+        }
+        setText("field-description", field);
     }
 
     function setTimer(index, running) {
@@ -194,7 +216,7 @@ const JupiterPage = (() => {
         if (effect === kEffectOpenHelp) {
             const frame = $("help-document");
             if (!frame.srcdoc) {
-                frame.srcdoc = $("help-source").dataset.html;
+                frame.srcdoc = helpDocument($("help-source").dataset.html);
             }
             $("help").showModal();
         } else if (effect === kEffectOpenMakerPage) {
@@ -202,6 +224,26 @@ const JupiterPage = (() => {
         } else if (effect === kEffectQuit) {
             stop();
         }
+    }
+
+    // The help document with its text as the frame's main part, in French.
+    function helpDocument(html) {
+        const help = new DOMParser().parseFromString(html, "text/html");
+        help.documentElement.lang ||= "fr";
+        const main = help.createElement("main");
+        main.append(...help.body.childNodes);
+        help.body.append(main);
+        return `<!DOCTYPE html>${help.documentElement.outerHTML}`;
+    }
+
+    // Escape closes the help wherever the focus is in it, its frame too.
+    function closeHelpOnEscape(target) {
+        target.addEventListener("keydown", (e) => {
+            if (e.key === "Escape" && $("help").open) {
+                e.preventDefault();
+                $("help").close();
+            }
+        });
     }
 
     // A tab cannot always close itself: the simulation stops and says so.
@@ -268,6 +310,7 @@ const JupiterPage = (() => {
             GroupBox2Title: t.chronoFrame, Button9: t.nextDay, Interval: t.menuInterval,
             Tempsrel1: t.menuRealTime, N1jourpas1: t.menuDaySteps, N1: t.menuHelp, Apropos1: t.menuAbout,
             "box-ok": t.ok, "help-caption": t.helpWindowTitle,
+            heading: t.titlePrefix.trim().replace(/\s+/g, " "),
         };
         for (const [id, value] of Object.entries(set)) {
             $(id).textContent = value;
@@ -315,6 +358,14 @@ const JupiterPage = (() => {
                 closeMenu();
             }
         });
+        // The menu closes when the focus leaves it, as when a click does.
+        $("IntervalMenu").parentElement.addEventListener("focusout", (e) => {
+            if (!e.currentTarget.contains(e.relatedTarget)) {
+                closeMenu();
+            }
+        });
+        closeHelpOnEscape($("help"));
+        $("help-document").addEventListener("load", () => closeHelpOnEscape($("help-document").contentDocument));
         $("box").addEventListener("close", () => input("BoxClosed"));
         $("full-screen").addEventListener("click", toggleFullScreen);
         document.addEventListener("fullscreenchange", applyZoom);

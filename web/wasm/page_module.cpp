@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "core/clock_instant.h"
+#include "core/field_description.h"
 #include "core/inputs.h"
 #include "core/message_text.h"
 #include "core/simulator.h"
@@ -285,4 +286,18 @@ PAGE_EXPORT(page_draw_field) const std::uint8_t* PageDrawField() {
     Page& page = ThePage();
     web::DrawField(page.machine.view(), web::kFieldDisc, {15, 14, page.jupiter}, page.field);
     return page.field.data();
+}
+
+// The window in words for a screen reader, in page_text(): the field's
+// description on the first line, then a line for each control's accessible
+// name, its control name and the name separated by a tab.
+PAGE_EXPORT(page_describe) void PageDescribe() {
+    Page& page = ThePage();
+    page.text = simulator::DescribeField(page.machine.view());
+    for (const simulator::ControlName& control : simulator::AccessibleNames(page.machine.view())) {
+        page.text += '\n';
+        page.text += control.control;
+        page.text += '\t';
+        page.text += control.name;
+    }
 }
