@@ -267,15 +267,15 @@ const JupiterPage = (() => {
     // full-screen zoom. The title stays above the window in both.
     let chosenZoom = 1;
     function applyZoom() {
+        const full = fullScreen();
+        document.documentElement.classList.toggle("full-screen", full);
         const win = $("window");
         win.style.zoom = "1";
         const width = win.offsetWidth;
         const height = win.offsetHeight;
         const room = [innerWidth, innerHeight - $("page-bar").offsetHeight];
         const fitting = exports.page_full_screen_zoom(room[0], room[1], width, height);
-        const full = fullScreen();
         const zoom = full ? fitting : Math.min(chosenZoom, fitting);
-        document.body.classList.toggle("full-screen", full);
         win.style.zoom = String(zoom);
         // The small buttons' reach grows as the window shrinks, so that a
         // finger's target stays 24 CSS pixels at least, whatever the
@@ -370,6 +370,9 @@ const JupiterPage = (() => {
         $("full-screen").addEventListener("click", toggleFullScreen);
         document.addEventListener("fullscreenchange", applyZoom);
         addEventListener("resize", applyZoom);
+        // The title's line, once written or wrapped on a narrow screen, takes
+        // its room above the window.
+        new ResizeObserver(applyZoom).observe($("page-bar"));
     }
 
     function closeMenu() {

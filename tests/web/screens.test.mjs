@@ -9,6 +9,7 @@ import path from "node:path";
 import { test } from "node:test";
 
 import { boxesInUnzoomedUnits, engine } from "./browser.mjs";
+import { readPng } from "./png.mjs";
 import { simulator, useBrowser } from "./simulator.mjs";
 
 const held = useBrowser();
@@ -89,4 +90,51 @@ test("full screen at 1024 x 768 keeps the title's date and time above the larger
     assert.ok(l.window.right - l.window.left > 900, JSON.stringify(l.window));
     await keepShot(page, "full-screen-1024x768");
     await page.close();
+});
+
+// F11 leaves the page no event of its own: the viewport becomes the screen.
+// The page's button comes first, from a window as large as the screen
+// (the browser's bars left out where it has them), and gives the screen's
+// size that F11 gives.
+test("the browser's own full screen (F11) gives the page's full-screen picture", async () => {
+    const query = "?date=2026-03-20T21:00#manual";
+    const probe = await simulator(held.browser, query);
+    const [screenWidth, screenHeight, barsWidth, barsHeight] = await probe.page.evaluate(() => [
+        screen.width, screen.height, Math.max(0, outerWidth - innerWidth), Math.max(0, outerHeight - innerHeight),
+    ]);
+    await probe.page.close();
+    const picture = async (page) => ({
+        size: await page.evaluate(() => [innerWidth, innerHeight]),
+        zoom: await page.evaluate(() => document.body.dataset.zoom),
+        shot: readPng(await page.screenshot()),
+    });
+
+    const byButton = await simulator(held.browser, query, { width: screenWidth - barsWidth, height: screenHeight - barsHeight });
+    await byButton.page.click("#full-screen");
+    await byButton.page.evaluate(() => document.activeElement.blur());
+    await byButton.page.waitForFunction(() => document.fullscreenElement !== null &&
+        innerWidth === screen.width && innerHeight === screen.height && document.documentElement.classList.contains("full-screen"));
+    const button = await picture(byButton.page);
+    await keepShot(byButton.page, "full-screen-button");
+    await byButton.page.close();
+
+    const [width, height] = button.size;
+    const byF11 = await simulator(held.browser, query, { width, height });
+    await byF11.page.waitForFunction(() => document.documentElement.classList.contains("full-screen"));
+    const f11 = await picture(byF11.page);
+    await keepShot(byF11.page, "full-screen-f11");
+    await byF11.page.close();
+
+    assert.deepEqual([f11.size, f11.zoom], [button.size, button.zoom]);
+    assert.ok(Number(f11.zoom) > 1, f11.zoom);
+    // WebKit may smooth a few edges of the buttons by a few levels
+    // differently after a change of zoom; nothing else may differ.
+    let differing = 0;
+    for (let y = 0; y < height; ++y) {
+        for (let x = 0; x < width; ++x) {
+            const [p, q] = [f11.shot.pixel(x, y), button.shot.pixel(x, y)];
+            differing += p.some((c, i) => Math.abs(c - q[i]) > 48);
+        }
+    }
+    assert.equal(differing, 0, `${differing} pixels differ`);
 });
