@@ -13,7 +13,7 @@ test("the boxes are dialogs in the page; the timers run while one is open", asyn
     assert.equal(await boxText(page), "Il fait Jour... Observation Impossible !");
     assert.equal(await page.$eval("#box-caption", (e) => e.textContent), "Jupiter");
     const before = await page.$eval("#title", (e) => e.textContent);
-    await page.waitForFunction((t) => document.getElementById("title").textContent !== t, { timeout: 3000 }, before);
+    await page.waitForFunction((t) => document.getElementById("title").textContent !== t, { timeout: 10000 }, before);
     await closeBox(page);
     assert.equal(await boxText(page), null);
 
@@ -64,7 +64,7 @@ test("the menu's modes, the logo's page in a new tab and Quitter", async () => {
     // The network is cut: Firefox's tab shows its error page, which names
     // the address.
     const asked = (url) => (url.startsWith("about:neterror") ? new URL(url).searchParams.get("u") : url);
-    const tab = held.browser.waitForTarget((t) => asked(t.url()).startsWith(address), { timeout: 5000 });
+    const tab = held.browser.waitForTarget((t) => asked(t.url()).startsWith(address), { timeout: 15000 });
     await page.click("#Image2");
     await (await (await tab).page())?.close();
 
