@@ -105,18 +105,20 @@ SessionForm::SessionForm(const WindowStart& start, const QDateTime& now, QWidget
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     connect(seed_, &QLineEdit::textChanged, this, &SessionForm::Check);
 
-    auto* kit = new QGroupBox(QStringLiteral("Pour le professeur : corrigés et fiches"));
+    auto* kit = new QGroupBox(QStringLiteral("Pour le professeur\u00a0: corrigés et fiches"));
     auto* kit_form = new QFormLayout(kit);
-    kit_form->addRow(new QLabel(QStringLiteral(
-        "Pour chaque groupe, à partir de la graine ci-dessus et du même instant : le "
-        "tableau, le fichier CSV, le graphique, la fiche des élèves et le corrigé.")));
+    auto* kit_what = new QLabel(QStringLiteral(
+        "Pour chaque groupe, à partir de la graine ci-dessus et du même instant\u00a0: le "
+        "tableau, le fichier CSV, le graphique, la fiche des élèves et le corrigé."));
+    kit_what->setWordWrap(true);
+    kit_form->addRow(kit_what);
     groups_ = new QSpinBox;
     groups_->setRange(1, kLargestKitGroups);
-    kit_form->addRow(QStringLiteral("Nombre de groupes :"), groups_);
+    kit_form->addRow(QStringLiteral("Nombre de groupes\u00a0:"), groups_);
     nights_ = new QSpinBox;
     nights_->setRange(1, kLargestKitNights);
     nights_->setValue(kDefaultKitNights);
-    kit_form->addRow(QStringLiteral("Nombre de nuits :"), nights_);
+    kit_form->addRow(QStringLiteral("Nombre de nuits\u00a0:"), nights_);
     kit_button_ = new QPushButton(QStringLiteral("Enregistrer le dossier de la séance…"));
     kit_form->addRow(kit_button_);
     kit_outcome_ = new QLabel;
@@ -171,7 +173,7 @@ QString SessionForm::KitProblem() const {
     }
     if (!chosen_instant_->isChecked()) {
         return QStringLiteral(
-            "Pour les corrigés, choisir l'instant de départ : ils partent du même instant "
+            "Pour les corrigés, choisir l'instant de départ\u00a0: ils partent du même instant "
             "que le simulateur des groupes.");
     }
     return KitSeedsProblem(ChosenStart().weather_seed, groups_->value());
