@@ -6,12 +6,10 @@
 #include <QSaveFile>
 #include <limits>
 #include <string_view>
+#include <utility>
 
-#include "tools/jupiter-ephem/chart.h"
-#include "tools/jupiter-ephem/format.h"
 #include "tools/jupiter-ephem/local_clock.h"
-#include "tools/jupiter-ephem/options.h"
-#include "tools/jupiter-ephem/solution.h"
+#include "tools/jupiter-ephem/run.h"
 
 namespace simulator {
 namespace {
@@ -30,31 +28,6 @@ const KitKind kKitKinds[] = {
     {"fiche.svg", {"--format", "fiche"}},
     {"corrige.svg", {"--format", "solution"}},
 };
-
-// The output of a run the command line accepted, as the program writes it.
-std::string RunOutput(const ephem::Config& config) {
-    switch (config.format) {
-        case ephem::OutputFormat::kSvg:
-            return ephem::SvgChart(config, ephem::RunWeather(config));
-        case ephem::OutputFormat::kSolution:
-            return ephem::SvgSolution(ephem::SolveRun(config));
-        case ephem::OutputFormat::kSolutionCsv:
-        case ephem::OutputFormat::kSolutionJson:
-            return ephem::SolutionFigures(ephem::SolveRun(config),
-                                          config.format == ephem::OutputFormat::kSolutionJson,
-                                          config.decimal_comma);
-        case ephem::OutputFormat::kSheet:
-            return ephem::SvgSheet(config);
-        default:
-            break;
-    }
-    const ephem::RowFormatter formatter(config.format, config.decimal_comma,
-                                        config.weather_seed.has_value());
-    std::string text;
-    formatter.AppendHeader(text);
-    formatter.AppendRows(config, 0, config.count, text);
-    return text;
-}
 
 }  // namespace
 
@@ -96,15 +69,13 @@ std::string EphemOutput(const QStringList& arguments, QString& error) {
         texts.push_back(argument.toStdString());
     }
     const std::vector<std::string_view> views(texts.begin(), texts.end());
-    const ephem::ParsedCommandLine parsed = ephem::ParseCommandLine(views, ephem::ReadLocalClock());
-    if (parsed.action != ephem::ParsedCommandLine::Action::kRun) {
-        error = parsed.action == ephem::ParsedCommandLine::Action::kError
-                    ? QString::fromStdString(parsed.error)
-                    : QStringLiteral("pas de fichier pour --help ou --version");
+    ephem::RunResult run = ephem::Run(views, ephem::ReadLocalClock());
+    if (run.status != ephem::kExitSuccess) {
+        error = QString::fromStdString(run.err).trimmed();
         return {};
     }
     error.clear();
-    return RunOutput(parsed.config);
+    return std::move(run.out);
 }
 
 KitOutcome SaveSessionKit(const QString& folder, const std::vector<KitFile>& kit) {

@@ -35,8 +35,9 @@ std::vector<KitFile> SessionKit(const QString& from, int nights, std::uint32_t f
 // beyond 4294967295), in French; empty when they can.
 QString KitSeedsProblem(std::uint32_t first_seed, int groups);
 
-// What jupiter-ephem writes on its standard output for `arguments`; on a
-// refusal, its French line in `error` and nothing returned.
+// What jupiter-ephem writes on its standard output for `arguments`, from the
+// program's own run; on a refusal or a failure, its French message in
+// `error` and nothing returned.
 std::string EphemOutput(const QStringList& arguments, QString& error);
 
 // Writes every file of `kit` into `folder`, each written beside its place and
