@@ -25,10 +25,6 @@ constexpr double kTitleTextShareOfBand = 0.6;
 
 }  // namespace
 
-int FullScreenTitleBand(int screen_height) {
-    return screen_height / kScreenLinesPerTitleBand;
-}
-
 FullScreen::FullScreen(TForm1& window) : QObject(nullptr), window_(window) {
     toggle_ = new QShortcut(QKeySequence(Qt::Key_F11), &window_);
     connect(toggle_, &QShortcut::activated, this, &FullScreen::Toggle);

@@ -25,12 +25,6 @@ namespace simulator {
 
 class TForm1;
 
-// The screen pixels kept at the top of the screen for the title, at least:
-// a share of the screen's height (32 on 768 lines, 45 on 1080). The zoom is
-// the largest at which the window fits in the rest.
-inline constexpr int kScreenLinesPerTitleBand = 24;
-int FullScreenTitleBand(int screen_height);
-
 class FullScreen final : public QObject {
   public:
     // For `window`, which outlives this object; F11 and Escape work in it
