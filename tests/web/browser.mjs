@@ -46,15 +46,22 @@ export async function launch() {
     return browser;
 }
 
+// Whether a script can run in a page before the page's own
+// (`beforeScripts` of open()): WebKit's classic driver has no such call.
+export const runsBeforeScripts = engine !== "webkit";
+
 // A page of build/web opened offline; `requests` collects every address the
 // page asked for, so that a test can show it asked for nothing outside.
-export async function open(browser, file, query = "", viewport = { width: 1024, height: 768 }) {
+export async function open(browser, file, query = "", viewport = { width: 1024, height: 768 }, beforeScripts = null) {
     const url = pathToFileURL(path.join(webDir, file)).href + query;
     if (engine === "webkit") {
         return browser.open(url, viewport);
     }
     const page = await browser.newPage();
     await page.setViewport(viewport);
+    if (beforeScripts) {
+        await page.evaluateOnNewDocument(beforeScripts);
+    }
     if (engine === "chromium") {
         await page.setOfflineMode(true);
     }

@@ -18,8 +18,8 @@ export function useBrowser() {
     return held;
 }
 
-export async function simulator(browser, query, viewport) {
-    const opened = await open(browser, "jupiter.html", query, viewport);
+export async function simulator(browser, query, viewport, beforeScripts) {
+    const opened = await open(browser, "jupiter.html", query, viewport, beforeScripts);
     await opened.page.waitForSelector("body[data-ready]");
     return opened;
 }
