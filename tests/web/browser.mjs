@@ -86,6 +86,28 @@ function freePort() {
     });
 }
 
+// Resolves once something listens on `port` of 127.0.0.1 (the driver, just
+// started), trying again as long as the connection is refused, 20 s at most.
+async function listening(port) {
+    const end = Date.now() + 20000;
+    for (;;) {
+        const connected = await new Promise((resolve) => {
+            const socket = net.connect(port, "127.0.0.1", () => {
+                socket.end();
+                resolve(true);
+            });
+            socket.on("error", () => resolve(false));
+        });
+        if (connected) {
+            return;
+        }
+        if (Date.now() > end) {
+            throw new Error(`WebKitWebDriver does not listen on port ${port}`);
+        }
+        await new Promise((r) => setTimeout(r, 50));
+    }
+}
+
 // An X server of the tests' own on the first free display, which it names
 // on the descriptor it is given.
 function startXvfb() {
@@ -113,6 +135,11 @@ async function launchWebKit() {
         env,
         stdio: "ignore",
     });
+    process.once("exit", () => {
+        driverProcess.kill();
+        x.process.kill();
+    });
+    await listening(port);
     const driver = await new Builder()
         .usingServer(`http://127.0.0.1:${port}`)
         .withCapabilities({
