@@ -269,6 +269,7 @@ const JupiterPage = (() => {
     function applyZoom() {
         const full = fullScreen();
         document.documentElement.classList.toggle("full-screen", full);
+        $("full-screen").setAttribute("aria-pressed", String(document.fullscreenElement != null));
         const win = $("window");
         win.style.zoom = "1";
         const width = win.offsetWidth;

@@ -88,6 +88,7 @@ test("full screen at 1024 x 768 keeps the title's date and time above the larger
     const l = await layout(page);
     assertWhole(l, "full screen");
     assert.ok(l.window.right - l.window.left > 900, JSON.stringify(l.window));
+    assert.equal(await page.$eval("#full-screen", (e) => e.getAttribute("aria-pressed")), "true");
     await keepShot(page, "full-screen-1024x768");
     await page.close();
 });
