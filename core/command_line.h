@@ -70,6 +70,13 @@ enum class OptionVerdict { kNext, kStop, kRefuse };
 using OptionTaker =
     std::function<OptionVerdict(const OptionRow& row, std::string_view value, std::string& error)>;
 
+// Where the arguments come from, which the refusals speak of: the options
+// of a command line ("l'option --date attend une valeur INSTANT (jupiter
+// --help pour l'aide)"), or the parameters of the page's address, each
+// "--name=value" or "--name" ("Le paramètre date de l'adresse attend une
+// valeur : date=INSTANT").
+enum class ArgumentSource { kCommandLine, kAddress };
+
 struct CommandLineRules {
     std::string_view program;  // for "(program --help pour l'aide)"
     std::span<const OptionRow> options;
@@ -77,6 +84,9 @@ struct CommandLineRules {
     bool single_dash_names = false;
     // The example of the refusal of a loose value.
     std::string_view loose_value_example;
+    ArgumentSource source = ArgumentSource::kCommandLine;
+    // The options that the refusal of an unknown one names; empty: all.
+    std::span<const OptionRow> listed = {};
 };
 
 // Reads `arguments` (without the program's name) from left to right:
