@@ -126,6 +126,11 @@ void AppendParagraph(std::string& out, const Bilingual& text) {
     }
 }
 
+// "--date=x" as the address writes it: "date=x".
+std::string_view Parameter(std::string_view argument) {
+    return argument.starts_with("--") ? argument.substr(2) : argument;
+}
+
 // The refusals of the reader, worded for where the arguments come from:
 // the command line's options, which the user typed, or the address's
 // parameters, which the user sees in the browser's address bar.
@@ -162,9 +167,9 @@ class Refusals {
 
     std::string MissingValue(const OptionRow& row) const {
         if (FromAddress()) {
-            const std::string name(Parameter(row.name));
-            return "Le paramètre " + name + " de l'adresse attend une valeur : "_fr + name + "=" +
-                   std::string(row.value.french);
+            return "Le paramètre " + std::string(Parameter(row.name)) +
+                   " de l'adresse attend une valeur : "_fr +
+                   WrittenOption(rules_.source, row.name, row.value.french);
         }
         return "l'option " + std::string(row.name) + " attend une valeur " +
                std::string(row.value.french) + " (" + std::string(rules_.program) +
@@ -192,15 +197,17 @@ class Refusals {
   private:
     bool FromAddress() const { return rules_.source == ArgumentSource::kAddress; }
 
-    // "--date=x" as the address writes it: "date=x".
-    static std::string_view Parameter(std::string_view argument) {
-        return argument.starts_with("--") ? argument.substr(2) : argument;
-    }
-
     const CommandLineRules& rules_;
 };
 
 }  // namespace
+
+std::string WrittenOption(ArgumentSource source, std::string_view name, std::string_view value) {
+    if (source == ArgumentSource::kAddress) {
+        return std::string(Parameter(name)) + "=" + std::string(value);
+    }
+    return std::string(name) + " " + std::string(value);
+}
 
 std::string OptionNames(std::span<const OptionRow> options) {
     std::string names;

@@ -97,6 +97,10 @@ struct CommandLineRules {
 std::string ReadCommandLine(const CommandLineRules& rules,
                             std::span<const std::string_view> arguments, const OptionTaker& take);
 
+// An option and its value as the user writes them where the arguments come
+// from: "--zoom 2" on a command line, "zoom=2" in an address.
+std::string WrittenOption(ArgumentSource source, std::string_view name, std::string_view value);
+
 // The text of --help: `help` in French, laid out for an 80-column terminal.
 std::string HelpText(const ProgramHelp& help);
 

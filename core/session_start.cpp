@@ -44,6 +44,12 @@ std::string_view UnhonouredReason(FrontEnd front_end, int option) {
     return {};
 }
 
+// The desktop reads a command line, the page an address.
+ArgumentSource SourceOf(FrontEnd front_end) {
+    return front_end == FrontEnd::kDesktop ? ArgumentSource::kCommandLine
+                                           : ArgumentSource::kAddress;
+}
+
 // Reads the window's options into one decision.
 class StartReader {
   public:
@@ -82,7 +88,7 @@ class StartReader {
             case kWindowOptionZoom: {
                 const std::optional<int> zoom = ParseZoom(value);
                 if (!zoom) {
-                    error = ZoomRefusal(value);
+                    error = ZoomRefusal(value, WrittenOption(SourceOf(front_end_), row.name, "2"));
                     return false;
                 }
                 front_end.zoom = *zoom;
@@ -178,8 +184,7 @@ StartDecision ReadSessionStart(std::span<const std::string_view> arguments, Fron
         .options = kWindowOptions,
         .single_dash_names = front_end == FrontEnd::kDesktop,
         .loose_value_example = "--date \"2026-03-20 21:00\"",
-        .source = front_end == FrontEnd::kDesktop ? ArgumentSource::kCommandLine
-                                                  : ArgumentSource::kAddress,
+        .source = SourceOf(front_end),
         .listed = honoured,
     };
     StartReader reader(front_end, now);

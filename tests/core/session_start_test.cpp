@@ -150,7 +150,10 @@ TEST(SessionStart, ThePageRefusesInTheWordsOfItsAddress) {
     };
     const Case cases[] = {
         {"?seed=abc", {"--seed", "abc"}, "Paramètre seed de l'adresse : "},
-        {"?zoom=7", {"--zoom", "7"}, "Paramètre zoom de l'adresse : "},
+        {"?zoom=7",
+         {},
+         "Paramètre zoom de l'adresse : « 7 » n'est pas un zoom ; attendu un entier de 1 à 4, par "
+         "exemple zoom=2"},
         {"?date=2026-02-30T21:00",
          {"--date", "2026-02-30T21:00"},
          "Paramètre date de l'adresse : "},
@@ -185,6 +188,7 @@ TEST(SessionStart, ThePageRefusesInTheWordsOfItsAddress) {
         }
         EXPECT_EQ(test_support::PlainFrenchSpaces(page.text), "");
         EXPECT_EQ(page.text.find("pour l'aide"), std::string::npos) << page.text;
+        EXPECT_EQ(page.text.find(" --"), std::string::npos) << page.text;
         EXPECT_EQ(page.text.find("jupiter"), std::string::npos) << page.text;
     }
 }
