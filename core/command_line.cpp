@@ -235,7 +235,9 @@ std::string ReadCommandLine(const CommandLineRules& rules,
         if (!row->value.french.empty()) {
             if (equals != std::string_view::npos) {
                 value = argument.substr(equals + 1);
-            } else if (i + 1 < arguments.size()) {
+            } else if (i + 1 < arguments.size() && rules.source == ArgumentSource::kCommandLine) {
+                // An address's parameter carries its value with it, never in
+                // the next one.
                 value = arguments[++i];
             } else {
                 return refusals.MissingValue(*row);

@@ -90,10 +90,11 @@ struct CommandLineRules {
 };
 
 // Reads `arguments` (without the program's name) from left to right:
-// "--name VALUE", "--name=VALUE", "--switch". Stops at the first argument
-// that is not an option of the table, at a missing or unwanted value, or
-// when `take` refuses or stops. Returns empty, or the refusal in one French
-// line that quotes the argument at fault as it was written.
+// "--name VALUE" (not from an address), "--name=VALUE", "--switch". Stops
+// at the first argument that is not an option of the table, at a missing
+// or unwanted value, or when `take` refuses or stops. Returns empty, or the
+// refusal in one French line that quotes the argument at fault as it was
+// written.
 std::string ReadCommandLine(const CommandLineRules& rules,
                             std::span<const std::string_view> arguments, const OptionTaker& take);
 

@@ -51,10 +51,10 @@ TEST(SessionStart, HelpAndVersionArePrintedWhereTheyStand) {
     const Case cases[] = {
         {{"--help"}, Action::kPrint, WindowHelpText()},
         {{"--version"}, Action::kPrint, "jupiter " JUPITER_TEST_VERSION "\n"},
-        {{"--seed", "1", "--help"}, Action::kPrint, WindowHelpText()},
+        {{"--seed=1", "--help"}, Action::kPrint, WindowHelpText()},
         {{"--version", "--="}, Action::kPrint, "jupiter " JUPITER_TEST_VERSION "\n"},
         {{"--help", "--bogus"}, Action::kPrint, WindowHelpText()},
-        {{"--zoom", "9", "--help"}, Action::kRefuse, ""},
+        {{"--zoom=9", "--help"}, Action::kRefuse, ""},
     };
     for (const FrontEnd front_end : {FrontEnd::kDesktop, FrontEnd::kPage}) {
         for (const Case& c : cases) {
@@ -161,6 +161,7 @@ TEST(SessionStart, ThePageRefusesInTheWordsOfItsAddress) {
         {"?date=demain&seed=1", {"--date", "demain"}, "Paramètre date de l'adresse : "},
         {"?date=", {}, "Le paramètre date de l'adresse attend une valeur : date=INSTANT"},
         {"?seed", {}, "Le paramètre seed de l'adresse attend une valeur : seed=N"},
+        {"?seed&day-steps", {}, "Le paramètre seed de l'adresse attend une valeur : seed=N"},
         {"?day-steps=1",
          {},
          "Le paramètre day-steps de l'adresse ne prend pas de valeur : « day-steps=1 »"},
