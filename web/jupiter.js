@@ -332,8 +332,8 @@ const JupiterPage = (() => {
         const zoom = exports.page_start(at, query.length, now.getFullYear(), now.getMonth() + 1,
             now.getDate(), now.getHours(), now.getMinutes(), now.getSeconds(), now.getMilliseconds());
         if (zoom === 0) {
-            // A refusal, as the command line prints it; or the text that
-            // --help or --version print.
+            // A refusal, in the words of the address; or the text of help
+            // or version.
             const refused = exports.page_refused() === 1;
             $("refusal-text").textContent = text();
             $("refusal-text").classList.toggle("printed", !refused);
