@@ -93,6 +93,18 @@ test("full screen at 1024 x 768 keeps the title's date and time above the larger
     await page.close();
 });
 
+// A browser grants full screen only in answer to the user: the address's
+// full-screen comes with the first click.
+test("full-screen in the address enters full screen at the first click", async () => {
+    const { page } = await simulator(held.browser, "?date=2026-03-20T21:00&full-screen#manual", { width: 1024, height: 768 });
+    assert.equal(await page.evaluate(() => document.fullscreenElement), null);
+    // The field lets clicks through to the client area under it.
+    await page.click("#client");
+    await page.waitForFunction(() => document.fullscreenElement !== null);
+    await page.waitForFunction(() => Number(document.body.dataset.zoom) > 1);
+    await page.close();
+});
+
 // F11 leaves the page no event of its own: the viewport becomes the screen.
 // The page's button comes first, from a window as large as the screen
 // (the browser's bars left out where it has them), and gives the screen's
