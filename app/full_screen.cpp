@@ -18,12 +18,6 @@
 #include "core/zoom.h"
 
 namespace simulator {
-namespace {
-
-// The title's text, as a share of the band's height.
-constexpr double kTitleTextShareOfBand = 0.6;
-
-}  // namespace
 
 FullScreen::FullScreen(TForm1& window) : QObject(nullptr), window_(window) {
     toggle_ = new QShortcut(QKeySequence(Qt::Key_F11), &window_);

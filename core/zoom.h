@@ -37,6 +37,8 @@ inline constexpr int kScreenLinesPerTitleBand = 24;
 constexpr int FullScreenTitleBand(int screen_height) {
     return screen_height / kScreenLinesPerTitleBand;
 }
+// The title's text, as a share of the band's height.
+inline constexpr double kTitleTextShareOfBand = 0.6;
 
 // The zoom written as a whole number from 1 to kLargestZoom, in plain
 // decimal digits ("2"); nothing for any other text (empty, signs, blanks,

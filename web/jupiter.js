@@ -269,6 +269,10 @@ const JupiterPage = (() => {
     function applyZoom() {
         const full = fullScreen();
         document.documentElement.classList.toggle("full-screen", full);
+        // In full screen the title takes the desktop window's band above it.
+        const root = document.documentElement.style;
+        root.setProperty("--band", `${exports.page_full_screen_title_band(innerHeight)}px`);
+        root.setProperty("--band-text", `${exports.page_full_screen_title_text(innerHeight)}px`);
         $("full-screen").setAttribute("aria-pressed", String(document.fullscreenElement != null));
         const win = $("window");
         win.style.zoom = "1";

@@ -4,6 +4,7 @@
 // (as JSON), the pending box, the effects and the field's pixels. Every rule
 // is the machine's; this file only carries values across.
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <optional>
@@ -233,6 +234,18 @@ double PageFullScreenZoom(int screen_width, int screen_height, int window_width,
         return simulator::kDefaultZoom;
     }
     return simulator::FullScreenZoom(screen_width, screen_height, window_width, window_height);
+}
+
+// Full screen's title band on a screen of `screen_height` CSS pixels, as
+// the desktop window's full screen keeps it above the window, and the size
+// of its text, in CSS pixels.
+PAGE_EXPORT(page_full_screen_title_band) int PageFullScreenTitleBand(int screen_height) {
+    return simulator::FullScreenTitleBand(screen_height);
+}
+
+PAGE_EXPORT(page_full_screen_title_text) int PageFullScreenTitleText(int screen_height) {
+    return static_cast<int>(std::lround(simulator::FullScreenTitleBand(screen_height) *
+                                        simulator::kTitleTextShareOfBand));
 }
 
 // One event of the page, `elapsed_ms` after page_start, by its index in
