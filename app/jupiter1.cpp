@@ -12,6 +12,7 @@
 
 #include "app/centring.h"
 #include "app/help_window.h"
+#include "app/notebook_window.h"
 #include "app/texts.h"
 #include "app/view_values.h"
 #include "app/window_font.h"
@@ -94,6 +95,7 @@ TForm1::TForm1(SimulatorState& state, Clock& clock, MessageBoxes& boxes, Desktop
     SetupTimers();
     ConnectHandlers();
     FormCreate();
+    InstallNotebook(*this);
 }
 
 void TForm1::SetupWindow() {
