@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 
 #include "astro/timlib.h"
@@ -165,23 +166,38 @@ double Notebook::DaysOf(const Night& night) const {
 
 // ---- Texts ------------------------------------------------------------------
 
+// Digits, then at most one decimal mark and digits: the value is the
+// digits as a whole number over a power of ten, one correctly rounded
+// division (15 digits at most keep both exact).
 std::optional<double> ParseDistance(std::string_view text) {
     const std::size_t first = text.find_first_not_of(" \t");
     if (first == std::string_view::npos) {
         return std::nullopt;
     }
-    const std::size_t last = text.find_last_not_of(" \t");
-    std::string number(text.substr(first, last - first + 1));
-    std::replace(number.begin(), number.end(), ',', '.');
-    if (number.find_first_not_of("0123456789.") != std::string::npos || number.front() == '.') {
-        return std::nullopt;
+    const std::string_view number = text.substr(first, text.find_last_not_of(" \t") - first + 1);
+    std::uint64_t digits = 0;
+    int count = 0;
+    int decimals = -1;  // none before the mark
+    for (const char c : number) {
+        if (c == ',' || c == '.') {
+            if (decimals >= 0 || count == 0) {
+                return std::nullopt;
+            }
+            decimals = 0;
+        } else if (c >= '0' && c <= '9') {
+            if (++count > 15) {
+                return std::nullopt;
+            }
+            digits = digits * 10 + static_cast<std::uint64_t>(c - '0');
+            decimals += decimals >= 0 ? 1 : 0;
+        } else {
+            return std::nullopt;
+        }
     }
-    double value = 0;
-    const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value);
-    if (error != std::errc() || end != number.data() + number.size() || !std::isfinite(value)) {
-        return std::nullopt;
-    }
-    return value;
+    constexpr std::array<double, 16> kPowersOfTen = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                                     1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    return static_cast<double>(digits) /
+           kPowersOfTen[static_cast<std::size_t>(std::max(decimals, 0))];
 }
 
 std::string DecimalComma(double value, int decimals) {

@@ -372,6 +372,7 @@ const JupiterPage = (() => {
         control,
         view: () => view,
         stopped: () => stopped,
+        exports: () => exports,
     };
 })();
 window.JupiterPage = JupiterPage;

@@ -40,16 +40,19 @@ class NotebookWindowTest : public WindowTest {
   protected:
     FakeFiles files;
     QTemporaryDir scratch;
+    QByteArray data_home = qgetenv("XDG_DATA_HOME");
 
+    // The user's data folder, one of this test's own.
     void SetUp() override {
-        QStandardPaths::setTestModeEnabled(true);
-        QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)).removeRecursively();
+        qputenv("XDG_DATA_HOME", scratch.filePath(QStringLiteral("donnees")).toUtf8());
         state.Weather.set_seed(0);
         Start({2026, 3, 20, 21, 0, 0});
         form->StartInDaySteps();
         form->Timer3->timeout({});
     }
-    void TearDown() override { QStandardPaths::setTestModeEnabled(false); }
+    void TearDown() override {
+        data_home.isNull() ? qunsetenv("XDG_DATA_HOME") : qputenv("XDG_DATA_HOME", data_home);
+    }
 
     NotebookWindow* Notebook() {
         auto* window = form->findChild<NotebookWindow*>();
@@ -140,7 +143,8 @@ TEST_F(NotebookWindowTest, KeptFromTheFirstOpeningAndReadAgainByTheNextSession) 
     Steps(1);
     NotebookWindow* window = Notebook();
     const QString stored = window->StoredPath();
-    EXPECT_TRUE(stored.endsWith(QStringLiteral("releves/releve-graine-0-20260320-210000.csv")));
+    EXPECT_EQ(stored, scratch.filePath(QStringLiteral(
+                          "donnees/Jupiter/releves/releve-graine-0-20260320-210000.csv")));
     EXPECT_FALSE(QFile::exists(stored)) << "nothing written before the pupil opens it";
     ASSERT_NE(Command(), nullptr);
     EXPECT_EQ(form->menuBar()->actions().indexOf(Command()), 4);
