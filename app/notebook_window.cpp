@@ -90,8 +90,8 @@ NotebookWindow::NotebookWindow(Simulator& machine, const nb::GroupKey& key, cons
     auto* bar = new QHBoxLayout;
     auto* satellite_label = new QLabel(Q(nb::texts::kSatellite));
     satellite_ = new QComboBox;
-    for (const SatelliteName& name : kSatelliteNames) {
-        satellite_->addItem(Q(name.numeral) + QStringLiteral(" : ") + Q(name.french));
+    for (std::size_t s = 0; s < kSatelliteCount; ++s) {
+        satellite_->addItem(Q(nb::SatelliteLabel(s)));
     }
     satellite_label->setBuddy(satellite_);
     record_now_ = new QPushButton(Q(nb::texts::kRecordNow));

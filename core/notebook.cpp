@@ -5,7 +5,6 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
 
 #include "astro/timlib.h"
 #include "core/simulator.h"
@@ -201,9 +200,12 @@ std::optional<double> ParseDistance(std::string_view text) {
 }
 
 std::string DecimalComma(double value, int decimals) {
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.*f", decimals, value);
-    std::string text = buffer;
+    // std::to_chars, unlike printf, never takes the C library's locale.
+    char buffer[400];
+    const char* end =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals)
+            .ptr;
+    std::string text(static_cast<const char*>(buffer), end);
     if (text.find('.') != std::string::npos) {
         while (text.back() == '0') {
             text.pop_back();
@@ -263,6 +265,11 @@ std::string DateText(const CivilTime& t) {
 
 std::string ClockText(const CivilTime& t) {
     return FormatClock(t);
+}
+
+std::string SatelliteLabel(std::size_t satellite) {
+    const SatelliteName& name = kSatelliteNames[satellite % kSatelliteCount];
+    return std::string(name.numeral) + "\u00a0: " + std::string(name.french);
 }
 
 // ---- CSV --------------------------------------------------------------------
@@ -413,8 +420,8 @@ ImportResult Refused(std::string text) {
 }
 
 std::string LineRefusal(std::size_t line, std::string_view what) {
-    return "Ligne " + std::to_string(line) + " du fichier : " + std::string(what) +
-           " ; le relevé en cours est gardé.";
+    return "Ligne " + std::to_string(line) + " du fichier\u00a0: " + std::string(what) +
+           "\u202f; le relevé en cours est gardé.";
 }
 
 }  // namespace
@@ -451,7 +458,7 @@ ImportResult FromCsv(std::string_view text, const GroupKey& expected) {
     if (lines.empty() || Split(lines.front()) != HeaderFields()) {
         return Refused(
             "Ce fichier n'est pas un relevé des mesures du simulateur (sa première ligne n'est "
-            "pas celle d'un relevé) ; le relevé en cours est gardé.");
+            "pas celle d'un relevé)\u202f; le relevé en cours est gardé.");
     }
     std::vector<Night> nights;
     for (std::size_t l = 1; l < lines.size(); ++l) {
@@ -496,10 +503,11 @@ ImportResult FromCsv(std::string_view text, const GroupKey& expected) {
         }
         const GroupKey key{*seed, *started};
         if (key != expected) {
-            return Refused("Ce relevé est celui d'un autre simulateur (" + GroupText(key) +
-                           ") ; celui-ci a la " + GroupText(expected) +
-                           ". Ouvrir le simulateur du groupe, puis importer ; le relevé en cours "
-                           "est gardé.");
+            return Refused(
+                "Ce relevé est celui d'un autre simulateur (" + GroupText(key) +
+                ")\u202f; celui-ci a la " + GroupText(expected) +
+                ". Ouvrir le simulateur du groupe, puis importer\u202f; le relevé en cours "
+                "est gardé.");
         }
         nights.push_back(night);
     }

@@ -131,11 +131,12 @@ std::optional<double> ParseDistance(std::string_view text);
 // A number with a decimal comma, at most `decimals` decimals, trailing
 // zeros dropped: 5.5 gives "5,5", 3 gives "3".
 std::string DecimalComma(double value, int decimals);
-std::string_view SideText(Side side);       // "est", "ouest", ""
-std::string_view UnitText(Unit unit);       // "rayons", "pixels", "secondes"
-std::string_view SkyText(Sky sky);          // "oui", "mauvais temps", ...
-std::string DateText(const CivilTime& t);   // "20/03/2026"
-std::string ClockText(const CivilTime& t);  // "21:00:00"
+std::string_view SideText(Side side);               // "est", "ouest", ""
+std::string_view UnitText(Unit unit);               // "rayons", "pixels", "secondes"
+std::string_view SkyText(Sky sky);                  // "oui", "mauvais temps", ...
+std::string DateText(const CivilTime& t);           // "20/03/2026"
+std::string ClockText(const CivilTime& t);          // "21:00:00"
+std::string SatelliteLabel(std::size_t satellite);  // "IV : Callisto"
 
 // The window's and the page's words.
 namespace texts {
@@ -150,15 +151,18 @@ inline constexpr std::string_view kAmplitude = "Amplitude A (rayons)";
 inline constexpr std::string_view kPeriod = "Période T (jours)";
 inline constexpr std::string_view kPhase = "Phase t0 (jours)";
 inline constexpr std::string_view kOffset = "Décalage c (rayons)";
-inline constexpr std::string_view kSinusoid = "Ma sinusoïde : x(t) = A sin(2π (t − t0) / T) + c";
+inline constexpr std::string_view kSinusoid =
+    "Ma sinusoïde\u00a0: x(t) = A sin(2π (t − t0) / T) + c";
 inline constexpr std::string_view kPlotAxisT = "t (jours)";
 inline constexpr std::string_view kPlotAxisX = "x (rayons, + ouest)";
 inline constexpr std::string_view kReplaceQuestion =
-    "Le relevé en cours sera remplacé par celui du fichier. Continuer ?";
+    "Le relevé en cours sera remplacé par celui du fichier. Continuer\u202f?";
 inline constexpr std::string_view kConvention =
-    "x en rayons de Jupiter, positif à l'ouest (à gauche de J) ; 5 pixels par seconde de "
+    "x en rayons de Jupiter, positif à l'ouest (à gauche de J)\u202f; 5 pixels par seconde de "
     "chronomètre, 7 pixels par rayon.";
-inline constexpr std::string_view kSavedFailed = "Le relevé n'a pas pu être enregistré : ";
+inline constexpr std::string_view kUnreadable =
+    "Le fichier ne peut pas être lu\u202f; le relevé en cours est gardé.";
+inline constexpr std::string_view kSavedFailed = "Le relevé n'a pas pu être enregistré\u00a0: ";
 // The table's columns, in the order the front-ends show them.
 inline constexpr std::array<std::string_view, 9> kColumns = {
     "Nuit", "Date", "Heure", "Observation", "Côté", "Distance", "Unité", "", "x (rayons)"};

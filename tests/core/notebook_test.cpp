@@ -237,13 +237,13 @@ TEST(NotebookCsvTest, RefusesWhatIsNotThisGroupsNotebookInOneFrenchLine) {
         {"", "n'est pas un relevé"},
         {"\x89PNG\r\n\x1a\n", "n'est pas un relevé"},
         {"Date;Heure\r\n20/03/2026;21:00:00\r\n", "n'est pas un relevé"},
-        {header + "1;20/03/2026;21:00:00\r\n", "Ligne 2 du fichier : le nombre de colonnes"},
+        {header + "1;20/03/2026;21:00:00\r\n", "Ligne 2 du fichier\u00a0: le nombre de colonnes"},
         {with_row("1;20/03", "2;20/03"), "numérotée 1"},
         {with_row("20/03/2026;21", "31/02/2026;21"), "la date, l'heure ou l'observation"},
         {with_row("21:00:00;0;oui", "21:00:00;0;peut-être"), "la date, l'heure ou l'observation"},
         {with_row(";rayons;", ";pouces;"), "satellite I est illisible"},
         {with_row("2;20/03/2026 21:00:00", "3;20/03/2026 21:00:00"),
-         "autre simulateur (graine 3, début 20/03/2026 21:00:00) ; celui-ci a la graine 2"},
+         "autre simulateur (graine 3, début 20/03/2026 21:00:00)\u202f; celui-ci a la graine 2"},
         {with_row("2;20/03/2026 21:00:00", "2;20/03/2026 21:01:00"), "autre simulateur"},
     };
     for (const auto& c : cases) {

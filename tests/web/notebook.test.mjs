@@ -93,7 +93,7 @@ test("ten nights dated as the answer key dates them, typed in three units, plott
 
     // Callisto, as a pupil types it: the side, then the distance in pixels,
     // radii or (a fifth of the pixels) seconds, with a decimal comma.
-    await page.select("#notebook-satellite", "IV : Callisto");
+    await page.select("#notebook-satellite", "IV\u00a0: Callisto");
     const units = ["pixels", "rayons", "secondes"];
     for (const [n, k] of key.entries()) {
         const row = `#notebook-table tbody tr:nth-child(${n + 1})`;
@@ -124,14 +124,14 @@ test("ten nights dated as the answer key dates them, typed in three units, plott
         JupiterPage.control.elapsedMs = 109800;
         JupiterPage.input("Button6Click");
     });
-    await page.select("#notebook-satellite", "I : Io");
+    await page.select("#notebook-satellite", "I\u00a0: Io");
     await page.select("#notebook-table tbody tr:nth-child(2) td:nth-child(5) select", "est");
     await page.click("#notebook-table tbody tr:nth-child(2) td:nth-child(8) button");
     assert.equal(await page.$eval("#notebook-table tbody tr:nth-child(2) input", (e) => e.value), "9,8");
     assert.deepEqual((await column(page, 8))[1], "-7");
 
     // The pupil's sinusoid over Callisto's points.
-    await page.select("#notebook-satellite", "IV : Callisto");
+    await page.select("#notebook-satellite", "IV\u00a0: Callisto");
     const typed = key.filter((k) => !k.lost).length;
     assert.equal(await page.$eval("#notebook-plot", (c) => c.dataset.points), String(typed));
     assert.equal(await page.$eval("#notebook-plot", (c) => c.dataset.sinusoid), "0");

@@ -3,7 +3,7 @@
 // machine: the page forwards the pupil's typing and takes out the rows, the
 // plot and the CSV as text. Every rule is the notebook's.
 #include <array>
-#include <cstdio>
+#include <charconv>
 #include <cstdlib>
 #include <optional>
 #include <string>
@@ -85,9 +85,10 @@ std::string Quoted(std::string_view text) {
 
 // Pixels for the page's canvas, to the hundredth, with a decimal point.
 std::string Number(double value) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.2f", value);
-    return text;
+    char text[400];
+    const char* end =
+        std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, 2).ptr;
+    return std::string(static_cast<const char*>(text), end);
 }
 
 const char* Hand(std::string text) {
@@ -242,10 +243,7 @@ NOTEBOOK_EXPORT(notebook_texts) const char* NotebookTexts() {
                          [](nb::Side s) { return Quoted(nb::SideText(s)); })},
          {"units", Array(std::array{nb::Unit::kRadii, nb::Unit::kPixels, nb::Unit::kSeconds},
                          [](nb::Unit u) { return Quoted(nb::UnitText(u)); })},
-         {"satellites", Array(simulator::kSatelliteNames,
-                              [](const simulator::SatelliteName& n) {
-                                  return Quoted(std::string(n.numeral) + " : " +
-                                                std::string(n.french));
-                              })}},
+         {"satellites", Array(std::array<std::size_t, 4>{0, 1, 2, 3},
+                              [](std::size_t s) { return Quoted(nb::SatelliteLabel(s)); })}},
         true));
 }
