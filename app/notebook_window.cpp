@@ -278,8 +278,9 @@ void NotebookWindow::FillRow(int row) {
     unit->setCurrentIndex(static_cast<int>(measure.unit));
     auto* chrono = new QPushButton(Q(nb::texts::kChrono));
     chrono->setToolTip(Q(nb::texts::kChronoTip));
-    const QString where =
-        QStringLiteral(" %1, nuit %2").arg(satellite_->currentText()).arg(row + 1);
+    const QString where = QStringLiteral(" %1, %2 %3")
+                              .arg(satellite_->currentText(), Q(nb::texts::kNight))
+                              .arg(row + 1);
     side->setAccessibleName(Q(nb::texts::kColumns[kSide]) + where);
     distance->setAccessibleName(Q(nb::texts::kColumns[kDistance]) + where);
     unit->setAccessibleName(Q(nb::texts::kColumns[kUnit]) + where);

@@ -142,6 +142,8 @@ std::string SatelliteLabel(std::size_t satellite);  // "IV : Callisto"
 namespace texts {
 inline constexpr std::string_view kTitle = "Relevé des mesures";
 inline constexpr std::string_view kRecordNow = "Noter cet instant";
+inline constexpr std::string_view kNight =
+    "nuit";  // in a cell's name: "Distance IV : Callisto, nuit 3"
 inline constexpr std::string_view kChrono = "Chrono";
 inline constexpr std::string_view kChronoTip = "Mettre ici la dernière lecture du chronomètre";
 inline constexpr std::string_view kSatellite = "Satellite";

@@ -75,7 +75,7 @@ const JupiterNotebook = (() => {
 
     function rowOf(night, r, satellite) {
         const c = texts.columns;
-        const where = ` ${texts.satellites[satellite]}, nuit ${night + 1}`;
+        const where = ` ${texts.satellites[satellite]}, ${texts.night} ${night + 1}`;
         const tr = document.createElement("tr");
         tr.classList.toggle("lost", !r.observed);
         const th = document.createElement("th");

@@ -146,6 +146,10 @@ test("ten nights dated as the answer key dates them, typed in three units, plott
         all.filter((e) => !e.getAttribute("aria-label")).length,
     );
     assert.equal(unlabelled, 0);
+    assert.equal(
+        await page.$eval("#notebook-table tbody tr:nth-child(3) input", (e) => e.getAttribute("aria-label")),
+        "Distance IV\u00a0: Callisto, nuit 3",
+    );
 
     // The download: the notebook's CSV, byte for byte.
     const cdp = await browser.target().createCDPSession();

@@ -227,6 +227,7 @@ NOTEBOOK_EXPORT(notebook_texts) const char* NotebookTexts() {
     return Hand(Object(
         {{"title", Quoted(t::kTitle)},
          {"recordNow", Quoted(t::kRecordNow)},
+         {"night", Quoted(t::kNight)},
          {"chrono", Quoted(t::kChrono)},
          {"chronoTip", Quoted(t::kChronoTip)},
          {"satellite", Quoted(t::kSatellite)},
