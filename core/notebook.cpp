@@ -73,8 +73,12 @@ std::optional<Night> CurrentNight(Simulator& machine) {
     return night;
 }
 
+// To the minute: a group's instant is chosen to the minute, and a slow
+// start-up may read its clock a second after it.
 GroupKey KeyOfNewMachine(Simulator& machine) {
-    return {machine.state().Weather.seed(), machine.LastReading()};
+    CivilTime start = machine.LastReading();
+    start.second = 0;
+    return {machine.state().Weather.seed(), start};
 }
 
 std::size_t Notebook::Append(const Night& night) {

@@ -69,7 +69,7 @@ struct Night {
     friend bool operator==(const Night&, const Night&) = default;
 };
 
-// A group's notebook is known by its weather seed and the instant its
+// A group's notebook is known by its weather seed and the minute its
 // simulator started at.
 struct GroupKey {
     std::uint32_t seed = 0;
@@ -82,7 +82,8 @@ struct GroupKey {
 // mode's start has run and no box is pending, the simulated instant; in
 // real time, the title's clock.
 std::optional<Night> CurrentNight(Simulator& machine);
-// The group of a machine just created, before any day step has drawn.
+// The group of a machine just created, before any day step has drawn: its
+// seed and the minute of its first clock reading.
 GroupKey KeyOfNewMachine(Simulator& machine);
 
 class Notebook {

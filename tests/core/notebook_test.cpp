@@ -135,6 +135,12 @@ TEST(NotebookTest, DayStepsGiveOneRowPerNightDatedByTheMachine) {
     }
 }
 
+TEST(NotebookTest, AGroupIsItsSeedAndTheMinuteItsSimulatorStarted) {
+    // A slow start-up reads the clock a second after the chosen instant.
+    const Session late({2026, 3, 20, 21, 0, 1}, 7);
+    EXPECT_EQ(late.key, (GroupKey{7, {2026, 3, 20, 21, 0, 0}}));
+}
+
 TEST(NotebookTest, RealTimeRowsAreThePupilsAtTheTitlesClock) {
     Session session({2026, 3, 21, 12, 0, 0}, 0);  // daytime
     Notebook notebook(session.key);
