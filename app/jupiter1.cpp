@@ -12,6 +12,7 @@
 
 #include "app/centring.h"
 #include "app/help_window.h"
+#include "app/notebook_window.h"
 #include "app/texts.h"
 #include "app/view_values.h"
 #include "app/window_font.h"
@@ -95,6 +96,7 @@ TForm1::TForm1(SimulatorState& state, Clock& clock, MessageBoxes& boxes, Desktop
     ConnectHandlers();
     clock.Restart();
     Start(start);
+    InstallNotebook(*this);
 }
 
 void TForm1::SetupWindow() {

@@ -381,6 +381,7 @@ const JupiterPage = (() => {
         control,
         view: () => view,
         stopped: () => stopped,
+        exports: () => exports,
     };
 })();
 window.JupiterPage = JupiterPage;

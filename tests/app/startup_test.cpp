@@ -216,11 +216,12 @@ TEST_F(StartupTest, WindowIsFixedWithAClientAreaOf572By407UnderTheMenu) {
               QPoint(0, form->menuBar()->height()));
     EXPECT_EQ(form->minimumSize(), form->maximumSize());
     const QList<QAction*> bar = form->menuBar()->actions();
-    ASSERT_EQ(bar.size(), 4);
+    ASSERT_EQ(bar.size(), 5);
     EXPECT_EQ(bar[0], ui().Quitter1);
     EXPECT_EQ(bar[1]->menu(), ui().Interval);
     EXPECT_EQ(bar[2], ui().N1);
     EXPECT_EQ(bar[3], ui().Apropos1);
+    EXPECT_EQ(bar[4]->text(), QString::fromUtf8("Relevé des mesures"));
 }
 
 TEST_F(StartupTest, MenuChecksTimersAndFocusOrder) {

@@ -271,3 +271,8 @@ PAGE_EXPORT(page_draw_field) const std::uint8_t* PageDrawField() {
     web::DrawField(page.machine.view(), web::kFieldDisc, {15, 14, page.jupiter}, page.field);
     return page.field.data();
 }
+
+// The page's machine, for the notebook's exports (notebook_module.cpp).
+simulator::Simulator& PageMachine() {
+    return ThePage().machine;
+}
