@@ -5,6 +5,7 @@
 #include <array>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "tools/jupiter-ephem/solution.h"
 #include "tools/jupiter-ephem/svg.h"
@@ -22,6 +23,9 @@ constexpr std::size_t kColumnCharacters = 50;  // of 10-pixel text in the right 
 constexpr std::string_view kInk = "#222222";
 constexpr std::string_view kGridStroke = "#8a8a8a";
 constexpr std::string_view kBoxFill = "#f3f3f3";
+// Kepler's third law, with no-break spaces: one line wherever it falls.
+constexpr std::string_view kKeplerLaw = "a³\u00a0/\u00a0T²\u00a0=\u00a0G\u00a0M\u00a0/\u00a0(4π²)";
+constexpr std::size_t kAddressCharacters = 52;  // of 9-pixel monospace in the right column
 
 // A paragraph in the right column from `y`; returns the y after it.
 double Paragraph(SvgWriter& svg, double y, std::string_view text, double line_height = 13) {
@@ -45,6 +49,27 @@ std::string LaunchCommand(const Config& config) {
            std::to_string(config.weather_seed.value_or(0)) + " --day-steps";
 }
 
+// Lines of 9-pixel monospace in the right column; returns the y after them.
+double Monospace(SvgWriter& svg, double y, const std::vector<std::string>& lines) {
+    for (const std::string& line : lines) {
+        svg.Text("<text").Attribute("x", kColumnLeft).Attribute("y", y);
+        svg.Text(" font-family=\"DejaVu Sans Mono, monospace\" font-size=\"9\">");
+        svg.Words(line).Text("</text>\n");
+        y += 11;
+    }
+    return y + 5;
+}
+
+// An address has no spaces to wrap at: it is cut every kAddressCharacters,
+// and read on as one.
+std::vector<std::string> AddressLines(std::string_view address) {
+    std::vector<std::string> lines;
+    for (std::size_t at = 0; at < address.size(); at += kAddressCharacters) {
+        lines.emplace_back(address.substr(at, kAddressCharacters));
+    }
+    return lines;
+}
+
 void AppendMethodColumn(SvgWriter& svg, const Config& config, double top) {
     svg.Text("<g font-size=\"10\">\n");
     double y = Heading(svg, top, "L'échelle du champ");
@@ -59,11 +84,15 @@ void AppendMethodColumn(SvgWriter& svg, const Config& config, double top) {
     y += 38;
     y = Paragraph(svg, y,
                   "x est compté à partir du centre de Jupiter : positif quand le satellite est "
-                  "à gauche (ouest), négatif à droite (est). La bande « Position des "
-                  "Satellites » dit quel carré est quel satellite.");
+                  "à gauche (ouest), négatif à droite (est). On lit chaque satellite au centre "
+                  "de son carré de 3 × 3 pixels, sur son pixel du milieu. La bande « Position "
+                  "des Satellites » donne l'ordre des satellites, un rayon de Jupiter par "
+                  "colonne : deux satellites proches y partagent parfois une colonne, et un "
+                  "carré peut en cacher un autre dans le champ ; cette nuit-là, on ne relève "
+                  "que ce que l'on distingue.");
 
     y = Heading(svg, y + 6, "La méthode");
-    const std::array<std::string_view, 6> steps = {
+    const std::array<std::string, 6> steps = {
         "1. Chaque nuit, relever x pour chaque satellite, en pixels. Une nuit où l'on ne "
         "voit rien reste vide.",
         "2. Pour un satellite, tracer x en fonction du temps t (en jours) : les points "
@@ -73,8 +102,8 @@ void AppendMethodColumn(SvgWriter& svg, const Config& config, double top) {
         "décalage du carré.",
         "4. Convertir : a = (A / 7) × 71 492 km, puis en mètres ; T en secondes "
         "(1 jour = 86 400 s).",
-        "5. La troisième loi de Kepler, a³ / T² = G M / (4π²), donne la masse de "
-        "Jupiter :",
+        "5. La troisième loi de Kepler, " + std::string(kKeplerLaw) +
+            ", donne la masse de Jupiter :",
         "M = 4π² a³ / (G T²)"};
     for (std::size_t k = 0; k < steps.size(); ++k) {
         if (k + 1 == steps.size()) {
@@ -92,14 +121,17 @@ void AppendMethodColumn(SvgWriter& svg, const Config& config, double top) {
                   "Conseils : suivre chaque satellite sur au moins un tour entier ; un "
                   "passage derrière Jupiter tombé une nuit de mauvais temps fausse une "
                   "période lue d'un passage à l'autre ; Io (I) fait le tour en moins de deux "
-                  "nuits : une nuit sur deux ne suffit pas à le suivre.");
-    if (config.weather_seed) {
+                  "nuits : une seule observation par nuit ne suffit pas à le suivre, on "
+                  "l'observe plutôt au cours d'une même soirée, en temps réel.");
+    if (config.weather_seed || !config.address.empty()) {
         y = Heading(svg, y + 6, "Le simulateur");
-        y = Paragraph(svg, y, "Le lancer ainsi depuis un terminal :");
-        svg.Text("<text").Attribute("x", kColumnLeft).Attribute("y", y);
-        svg.Text(" font-family=\"DejaVu Sans Mono, monospace\" font-size=\"9\">");
-        svg.Words(LaunchCommand(config)).Text("</text>\n");
-        y += 16;
+        if (config.address.empty()) {
+            y = Paragraph(svg, y, "Le lancer ainsi depuis un terminal :");
+            y = Monospace(svg, y, {LaunchCommand(config)});
+        } else {
+            y = Paragraph(svg, y, "L'ouvrir dans un navigateur à cette adresse :");
+            y = Monospace(svg, y, AddressLines(config.address));
+        }
         Paragraph(svg, y,
                   "La nuit 0 est celle qu'il montre au départ ; chaque clic sur « + 1 jour » "
                   "passe à la nuit suivante.");
