@@ -3,10 +3,13 @@
 // blank cell per satellite, the scale, the method and room for the results.
 // The lost nights are not marked: the pupils find them in the window.
 #include <array>
+#include <cmath>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "tools/jupiter-ephem/qr.h"
 #include "tools/jupiter-ephem/solution.h"
 #include "tools/jupiter-ephem/svg.h"
 
@@ -177,6 +180,44 @@ void AppendResultsBox(SvgWriter& svg, double top) {
     svg.Text("</g>\n");
 }
 
+// A page served over http(s) is opened on a tablet from its code: in the
+// bottom right corner, below the results, with its caption on its left.
+void AppendAddressCode(SvgWriter& svg, std::string_view address) {
+    if (!address.starts_with("http://") && !address.starts_with("https://")) {
+        return;
+    }
+    const std::optional<QrCode> code = EncodeQr(address);
+    if (!code) {
+        return;
+    }
+    // Modules of a whole tenth of a pixel, so that the scale is written exactly.
+    constexpr double kSide = 84;
+    constexpr double kTop = 1030;
+    const double module = std::floor(kSide * 10 / code->size) / 10;
+    const double left = kColumnRight - module * code->size;
+    svg.Text("<path transform=\"translate(").Number(left).Text(" ").Number(kTop);
+    svg.Text(") scale(").Number(module).Text(")\"");
+    svg.Text(" fill=\"#000000\" shape-rendering=\"crispEdges\" d=\"");
+    for (int y = 0; y < code->size; ++y) {
+        for (int x = 0; x < code->size;) {
+            int end = x;
+            while (end < code->size && code->Dark(end, y)) {
+                ++end;
+            }
+            if (end > x) {
+                svg.Text("M").Integer(x).Text(" ").Integer(y).Text("h").Integer(end - x);
+                svg.Text("v1h-").Integer(end - x).Text("z");
+            }
+            x = end + 1;
+        }
+    }
+    svg.Text("\"/>\n<g font-size=\"9.5\">\n");
+    svg.Label(left - 10, kTop + kSide / 2 - 2, "end", "L'adresse du simulateur du groupe,");
+    svg.Label(left - 10, kTop + kSide / 2 + 10, "end",
+              "à lire avec l'appareil photo d'une tablette");
+    svg.Text("</g>\n");
+}
+
 }  // namespace
 
 std::string SvgSheet(const Config& config) {
@@ -204,6 +245,7 @@ std::string SvgSheet(const Config& config) {
     AppendNightTable(svg, config, rows, false, kMargin, 112, 790);
     AppendMethodColumn(svg, config, 124);
     AppendResultsBox(svg, 830);
+    AppendAddressCode(svg, config.address);
     svg.Text(
         "<text x=\"40\" y=\"1100\" font-size=\"9.5\">Préparé par jupiter-ephem pour le "
         "simulateur ");
