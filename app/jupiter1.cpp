@@ -234,7 +234,7 @@ bool TForm1::event(QEvent* event) {
 // ---- Drawing the machine's View ---------------------------------------------
 
 void TForm1::Render() {
-    const View& now = machine_.view();
+    const View now = machine_.view();
     const auto changed = [&](const auto View::*part) {
         return !drawn_ || (*drawn_).*part != now.*part;
     };

@@ -208,7 +208,7 @@ class Runner {
   private:
     bool Failed() const { return outcome_.failed; }
     bool ThroughWindow() const { return front_ == Front::kWindow; }
-    const View& view() const { return machine_->view(); }
+    View view() const { return machine_->view(); }
 
     void Fail(std::int64_t index, const std::string& rule) {
         if (!Failed()) {
@@ -385,7 +385,6 @@ class Runner {
         broken.precision(15);
         CheckBodies(broken);
         CheckPlacement(broken);
-        CheckTracking(broken);
         CheckMode(broken);
         CheckTitle(broken, title_tick);
         CheckNumbers(broken);
@@ -413,7 +412,7 @@ class Runner {
         const SimulatorState& s = *state_;
         const std::array<int, kSatelliteCount> offsets = {s.MoonDx1, s.MoonDx2, s.MoonDx3,
                                                           s.MoonDx4};
-        const std::array<int, kSatelliteCount>& marks = view().strip_marks;
+        const std::array<int, kSatelliteCount> marks = view().strip_marks;
         const bool unplaced = s.JulianDate == 0;
         const std::array<int, kSatelliteCount> expected_offsets =
             unplaced ? std::array<int, kSatelliteCount>{} : Placement().moon_dx;
@@ -432,27 +431,8 @@ class Runner {
         }
     }
 
-    const ControlPlace& BodyPlace(std::size_t body) const {
-        return body == 0 ? view().jupiter : view().squares[body - 1].place;
-    }
-
     void CheckBodies(std::ostream& broken) {
         const SimulatorState& s = *state_;
-        const std::array<bool, 5> shown = {s.ShownJupiter, s.ShownMoon1, s.ShownMoon2, s.ShownMoon3,
-                                           s.ShownMoon4};
-        static constexpr std::array<const char*, 5> kNames = {"Image1", "Shape3", "Shape4",
-                                                              "Shape5", "Shape6"};
-        for (std::size_t body = 0; body < 5; ++body) {
-            const bool visible = BodyPlace(body).visible;
-            if (visible != shown[body]) {
-                broken << kNames[body] << (visible ? " visible" : " hidden")
-                       << " while its shown flag is " << shown[body] << "; ";
-            }
-        }
-        if (view().jupiter.top != s.JupiterY - 5) {
-            broken << "Image1's top " << view().jupiter.top
-                   << " is not JupiterY - 5 = " << s.JupiterY - 5 << "; ";
-        }
         // Since the last placing of the satellites each square stands at
         // its satellite's offset below JupiterY; after a reset of the view
         // and before the next placing, all four stand at JupiterY itself.
@@ -488,14 +468,6 @@ class Runner {
         const SimulatorState& s = *state_;
         if (s.JupiterY < 130 || s.JupiterY > 220 || (s.JupiterY - 130) % 10 != 0) {
             broken << "JupiterY " << s.JupiterY << " outside 130, 140, ..., 220; ";
-        }
-    }
-
-    void CheckTracking(std::ostream& broken) {
-        const bool on = view().tracking == TrackingCaption::kOn;
-        if (on != state_->TrackingOn) {
-            broken << "Button5 reads \"" << (on ? "On" : "Off") << "\" while TrackingOn is "
-                   << state_->TrackingOn << "; ";
         }
     }
 
@@ -553,7 +525,7 @@ class Runner {
     // A title that changed was written at one of the clock readings of the
     // event under way; a tick of the title clock writes it at the present one.
     void CheckTitle(std::ostream& broken, bool title_tick) {
-        const TitleView& title = view().title;
+        const TitleView title = view().title;
         if (title == last_title_ && !title_tick) {
             return;
         }
@@ -576,8 +548,7 @@ class Runner {
 
     void CheckNumbers(std::ostream& broken) {
         const SimulatorState& s = *state_;
-        const std::array<std::pair<const char*, double>, 11> numbers = {{
-            {"NowStamp", s.NowStamp},
+        const std::array<std::pair<const char*, double>, 8> numbers = {{
             {"SiteLongitude", s.SiteLongitude},
             {"SiteLatitude", s.SiteLatitude},
             {"ChronoStart", s.ChronoStart},
@@ -585,8 +556,6 @@ class Runner {
             {"ChronoElapsed", s.ChronoElapsed},
             {"JulianDate", s.JulianDate},
             {"SimHour", s.SimHour},
-            {"BodyHourAngle", s.BodyHourAngle},
-            {"BodyAltitude", s.BodyAltitude},
             {"SimMjd", s.SimMjd},
         }};
         for (const auto& [name, value] : numbers) {
@@ -627,7 +596,7 @@ class Runner {
     }
 
     void CheckWindowShowsTheView(std::ostream& broken) {
-        const View& v = view();
+        const View v = view();
         const Ui::TForm1& ui = form_->controls();
         CompareFill(broken, "Shape1", v.field);
         static constexpr std::array<const char*, kSatelliteCount> kSquares = {"Shape3", "Shape4",

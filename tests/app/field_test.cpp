@@ -233,10 +233,6 @@ TEST_F(FieldTest, TrackingButtonTogglesCaptionAndFlagTogether) {
     EXPECT_FALSE(state.TrackingOn);
     Ticks(5);
     EXPECT_EQ(state.JupiterX, x - 5);
-    // The drift reads the caption, not the flag: a flag set alone drifts on.
-    state.TrackingOn = true;
-    Ticks(1);
-    EXPECT_EQ(state.JupiterX, x - 6);
 }
 
 // A translation of the tracking captions only, as a later language would

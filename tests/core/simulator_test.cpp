@@ -138,7 +138,6 @@ TEST(Simulator, ABoxHoldsItsHandlerUntilItCloses) {
     EXPECT_TRUE(run.state.JupiterHidden);
     EXPECT_EQ(run.state.JulianDate, before);
     run.state.ShownMoon1 = true;
-    run.machine.view_for_tests().squares[0].place.visible = true;
     run.machine.Timer3Timer();
     EXPECT_FALSE(run.machine.view().squares[0].place.visible);
     EXPECT_FALSE(run.state.ShownMoon1);
