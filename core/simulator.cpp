@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/simulator.h"
 
+#include <algorithm>
+#include <cmath>
 #include <utility>
 
 #include "astro/matlib.h"
@@ -22,6 +24,17 @@ constexpr int kNorthLimit = 139;
 constexpr int kSouthLimit = 211;
 constexpr int kJupiterHalfWidth = 7;    // the 15-pixel picture's centre column
 constexpr int kJupiterPictureRise = 5;  // the picture's top stands 5 px above JupiterY
+
+constexpr std::int64_t kMsPerHour = 3'600'000;
+constexpr std::int64_t kMsPerDay = 24 * kMsPerHour;
+
+// A clock time of day, milliseconds, in decimal hours.
+double ClockTimeHours(std::int64_t ms_of_day) {
+    const auto hour = static_cast<int>(ms_of_day / kMsPerHour);
+    const auto minute = static_cast<int>(ms_of_day / 60'000 % 60);
+    const auto second = static_cast<int>(ms_of_day / 1000 % 60);
+    return astro::DmsToDecimal(hour, minute, second + static_cast<int>(ms_of_day % 1000) / 1000.0);
+}
 
 constexpr int kTimer1 = 0;
 constexpr int kTimer2 = 1;
@@ -133,6 +146,11 @@ void Simulator::ReadClock() {
 CivilTime Simulator::LastReading() const {
     return {state_.CurYear, state_.CurMonth, state_.CurDay,
             state_.CurHour, state_.CurMin,   state_.CurSec};
+}
+
+std::int64_t Simulator::ReadingMsOfDay() const {
+    return ((state_.CurHour * 60 + state_.CurMin) * 60 + state_.CurSec) * std::int64_t{1000} +
+           state_.CurMSec;
 }
 
 double Simulator::ClockHours() const {
@@ -352,20 +370,26 @@ void Simulator::Button6Click() {
         return;
     }
     ReadClock();
-    const double now_hours =
-        astro::DmsToDecimal(state_.CurHour, state_.CurMin, state_.CurSec + state_.CurMSec / 1000.0);
     if (!state_.ChronoRunning) {
         state_.ChronoRunning = true;
         state_.Button6ReadsStop = true;
         state_.ChronoStart = 0;
         state_.ChronoStop = 0;
-        state_.ChronoStart = now_hours;
+        state_.ChronoStart = ClockTimeHours(ReadingMsOfDay());
+        state_.ChronoStartSteadyMs = clock_.SteadyMs();
         WriteChronoText(ChronoTextKind::kRunning);
         return;
     }
     state_.ChronoRunning = false;
     state_.Button6ReadsStop = false;
-    state_.ChronoStop = now_hours;
+    // The stop's clock time is the start's moved on by the steady clock: a
+    // correction of the computer's clock during the timing changes nothing,
+    // and a plain timing gives the very time the wall clock reads.
+    const std::int64_t elapsed_ms =
+        std::max<std::int64_t>(0, clock_.SteadyMs() - state_.ChronoStartSteadyMs);
+    const auto start_ms = static_cast<std::int64_t>(
+        std::llround(state_.ChronoStart * static_cast<double>(kMsPerHour)));
+    state_.ChronoStop = ClockTimeHours((start_ms + elapsed_ms) % kMsPerDay);
     if (state_.ChronoStop < state_.ChronoStart) {
         state_.ChronoStop += 24.0;
     }
@@ -447,6 +471,13 @@ void Simulator::Timer2Timer() {
 void Simulator::Button9Click() {
     if (Blocked()) {
         return;
+    }
+    // A click within the half second after "1 jour / pas" runs the mode's
+    // pending start first, which then does not run again: left to come
+    // after the click, it would put the date back and leave the click's
+    // weather draw spent, every later night a day away from the answer key.
+    if (state_.TimerEnabled[kTimer2]) {
+        Timer2Timer();
     }
     // The calendar ends on 9999-12-31: a step past it is refused, and the
     // view, the weather and the date stay as they were.

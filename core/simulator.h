@@ -226,6 +226,8 @@ class Simulator {
     // its decimal hour.
     void ReadClock();
     CivilTime LastReading() const;
+    // The last reading's time of day, milliseconds.
+    std::int64_t ReadingMsOfDay() const;
     double ClockHours() const;
     void ResetView();
     void StartObservation();

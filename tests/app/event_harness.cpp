@@ -334,6 +334,8 @@ class Runner {
                 return Input(&Simulator::Button6Click, "Button6");
             case EventKind::kButton9:
                 if (view().next_day_shown) {
+                    // A click runs the mode's pending start first.
+                    day_start_pending_ = false;
                     Input(&Simulator::Button9Click, "Button9");
                 }
                 return;
