@@ -16,6 +16,7 @@
 #include "app/machine_clock.h"
 #include "app/seams.h"
 #include "app/title_time.h"
+#include "core/inputs.h"
 #include "core/simulator.h"
 #include "core/simulator_state.h"
 #include "ui_jupiter1.h"
@@ -88,9 +89,11 @@ class TForm1 : public QMainWindow {
     bool event(QEvent* event) override;
 
   private:
-    // Runs one of the machine's inputs, then draws what changed, shows the
-    // boxes it opened and carries out what it asked of the desktop.
-    void Forward(void (Simulator::*input)());
+    // Runs one of the machine's inputs, then shows what it did: draws what
+    // changed, shows the boxes it opened and carries out what it asked of
+    // the desktop.
+    void Forward(Input input);
+    void ShowWhatTheMachineDid();
     void Render();
     void ShowPendingBoxes();
     void CarryOutEffects();
@@ -98,8 +101,7 @@ class TForm1 : public QMainWindow {
     void CentreClientArea();
     void ShowCaptions();
     void SetupTimers();
-    void ConnectHandlers();
-    QTimer* MakeTimer(const char* name, int interval_ms, void (TForm1::*handler)());
+    void ConnectInputs();
 
     MachineClock clock_;
     Simulator machine_;
