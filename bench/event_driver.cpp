@@ -22,27 +22,13 @@
 #include "core/clock_instant.h"
 #include "core/inputs.h"
 #include "core/simulator.h"
+#include "tests/support/seed_random.h"
 
 namespace {
 
 using namespace simulator;
 
-// SplitMix64; draws take the high bits.
-class SeedRandom {
-  public:
-    explicit SeedRandom(std::uint64_t seed) : state_(seed) {}
-    std::uint64_t Next() {
-        std::uint64_t z = (state_ += 0x9E3779B97F4A7C15ULL);
-        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
-        z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
-        return z ^ (z >> 31);
-    }
-    // 0 .. n - 1, for n < 2^32.
-    std::uint64_t Below(std::uint64_t n) { return ((Next() >> 32) * n) >> 32; }
-
-  private:
-    std::uint64_t state_;
-};
+using ::test_support::SeedRandom;
 
 // Milliseconds since MJD 0; the wall clock and the steady one never part.
 class DriverClock final : public SimulatorClock {
@@ -72,13 +58,13 @@ std::int64_t StepBefore(SeedRandom& random) {
         case 0:
             return 0;
         case 1:
-            return 1 + static_cast<std::int64_t>(random.Below(60'000));
+            return 1 + random.Below(60'000);
         case 2:
-            return 3'600'000 + static_cast<std::int64_t>(random.Below(86'400'000));
+            return 3'600'000 + random.Below(86'400'000);
         case 3:
-            return 86'400'000 * static_cast<std::int64_t>(1 + random.Below(40));
+            return 86'400'000 * (1 + random.Below(40));
         default:
-            return static_cast<std::int64_t>(random.Below(700));
+            return random.Below(700);
     }
 }
 
@@ -154,7 +140,8 @@ const InputRow& PickInput(SeedRandom& random) {
     if (random.Below(2) == 0) {
         return tick;
     }
-    const InputRow& row = kInputs[random.Below(kInputs.size())];
+    const InputRow& row =
+        kInputs[static_cast<std::size_t>(random.Below(static_cast<std::int64_t>(kInputs.size())))];
     return row.input == Input::kFormCreate && random.Below(10) != 0 ? tick : row;
 }
 

@@ -18,29 +18,12 @@
 #include "core/satellites.h"
 #include "core/simulator.h"
 #include "tests/app/window_fixture.h"
+#include "tests/support/seed_random.h"
 
 namespace simulator::testing_support {
 namespace {
 
-// SplitMix64: small, fast and the same everywhere, so a seed names one
-// sequence on every machine.
-class SeedRandom {
-  public:
-    explicit SeedRandom(std::uint64_t seed) : state_(seed) {}
-    std::uint64_t Next() {
-        std::uint64_t z = (state_ += 0x9E3779B97F4A7C15ULL);
-        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
-        z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
-        return z ^ (z >> 31);
-    }
-    // 0 .. n - 1.
-    std::int64_t Below(std::int64_t n) {
-        return static_cast<std::int64_t>(Next() % static_cast<std::uint64_t>(n));
-    }
-
-  private:
-    std::uint64_t state_;
-};
+using ::test_support::SeedRandom;
 
 constexpr std::int64_t kSecondMs = 1000;
 constexpr std::int64_t kMinuteMs = 60 * kSecondMs;
