@@ -108,7 +108,7 @@ struct ShapeView {
     friend bool operator==(const ShapeView&, const ShapeView&) = default;
 };
 
-// Button5's caption, which is the tracking rule's state: "On" or "Off".
+// Button5's caption: "On" exactly while TrackingOn is set, else "Off".
 enum class TrackingCaption { kOn, kOff };
 // Button6's caption: "Start" while stopped, "Stop" while timing.
 enum class ChronoCaption { kStart, kStop };

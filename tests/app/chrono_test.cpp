@@ -54,6 +54,7 @@ TEST_F(ChronoTest, AClockCorrectionDuringATimingChangesNothing) {
             clock.AdvanceMs(2'000);
             form->Button6Click();
             EXPECT_EQ(ui().Edit1->text(), "3.000 s");
+            form.reset();  // before the clock it reads goes
         }
     }
 }
