@@ -88,13 +88,14 @@ void Check(QAction* item, bool checked) {
 }  // namespace
 
 TForm1::TForm1(SimulatorState& state, Clock& clock, MessageBoxes& boxes, DesktopShell& shell,
-               QWidget* parent)
+               const SessionStart& start, QWidget* parent)
     : QMainWindow(parent), clock_(clock), machine_(state, clock_), boxes_(boxes), shell_(shell) {
     RegisterPictures();
     SetupWindow();
     SetupTimers();
     ConnectInputs();
-    FormCreate();
+    clock.Restart();
+    Start(start);
 }
 
 void TForm1::SetupWindow() {
@@ -368,10 +369,20 @@ void TForm1::CarryOutEffects() {
 
 // ---- Handlers ------------------------------------------------------------------
 
-void TForm1::FormCreate() {
+void TForm1::LoadPictures() {
     ui_.Image2->setPicture(QPixmap(QStringLiteral(":/images/QUORBEL")));
     ui_.Image1->setPicture(QPixmap(QStringLiteral(":/images/JUP")));
+}
+
+void TForm1::FormCreate() {
+    LoadPictures();
     Forward(Input::kFormCreate);
+}
+
+void TForm1::Start(const SessionStart& start) {
+    LoadPictures();
+    machine_.Start(start);
+    ShowWhatTheMachineDid();
 }
 
 // The machine's shared operations, drawn as the handlers are.
