@@ -396,11 +396,6 @@ void TForm1::planetes() {
     ShowWhatTheMachineDid();
 }
 
-void TForm1::StartInDaySteps() {
-    machine_.StartInDaySteps();
-    ShowWhatTheMachineDid();
-}
-
 // clang-format off
 void TForm1::Timer1Timer() { Forward(Input::kTimer1Timer); }
 void TForm1::Timer2Timer() { Forward(Input::kTimer2Timer); }
