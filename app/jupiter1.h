@@ -10,13 +10,13 @@
 #include <QMainWindow>
 #include <QString>
 #include <array>
-#include <functional>
 #include <optional>
 
 #include "app/desktop_addresses.h"
 #include "app/machine_clock.h"
 #include "app/seams.h"
 #include "app/title_time.h"
+#include "core/inputs.h"
 #include "core/session_start.h"
 #include "core/simulator.h"
 #include "core/simulator_state.h"
@@ -89,9 +89,11 @@ class TForm1 : public QMainWindow {
     bool event(QEvent* event) override;
 
   private:
-    // Runs one of the machine's inputs, then draws what changed, shows the
-    // boxes it opened and carries out what it asked of the desktop.
-    void Forward(const std::function<void(Simulator&)>& input);
+    // Runs one of the machine's inputs, then shows what it did: draws what
+    // changed, shows the boxes it opened and carries out what it asked of
+    // the desktop.
+    void Forward(Input input);
+    void ShowWhatTheMachineDid();
     void Render();
     void ShowPendingBoxes();
     void CarryOutEffects();
@@ -99,8 +101,7 @@ class TForm1 : public QMainWindow {
     void CentreClientArea();
     void ShowCaptions();
     void SetupTimers();
-    void ConnectHandlers();
-    QTimer* MakeTimer(const char* name, int interval_ms, void (TForm1::*handler)());
+    void ConnectInputs();
     void LoadPictures();
     // FormCreate's pictures, then the machine's start.
     void Start(const SessionStart& start);

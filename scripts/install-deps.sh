@@ -11,11 +11,11 @@
 set -eu
 
 packages=${JUPITER_PACKAGES:-"build-essential cmake make g++ qt6-base-dev qt6-base-dev-tools \
-libgtest-dev libgmock-dev libbenchmark-dev fonts-wine fonts-dejavu-core xdg-utils \
+googletest libgtest-dev libgmock-dev libbenchmark-dev fonts-wine fonts-dejavu-core xdg-utils \
 qt6-translations-l10n desktop-file-utils appstream dpkg-dev file librsvg2-bin lintian groff-base \
 man-db clang-14 libclang-rt-14-dev llvm-14 clang-format locales-all libc-l10n util-linux weston \
 qt6-wayland shared-mime-info fonts-urw-base35 wasi-libc libc++-14-dev-wasm32 libc++abi-14-dev-wasm32 \
-libclang-rt-14-dev-wasm32 lld-14 binaryen nodejs chromium firefox-esr webkit2gtk-driver xvfb"}
+libclang-rt-14-dev-wasm32 lld-14 binaryen nodejs chromium zbar-tools unzip firefox-esr webkit2gtk-driver xvfb"}
 # npm comes with some builds of node; Debian's own package only when none is there.
 command -v npm >/dev/null 2>&1 || packages="$packages npm"
 lock=${JUPITER_DPKG_LOCK:-/var/lib/dpkg/lock-frontend}

@@ -484,6 +484,7 @@ const JupiterPage = (() => {
         control,
         view: () => view,
         stopped: () => stopped,
+        exports: () => exports,
     };
 })();
 window.JupiterPage = JupiterPage;

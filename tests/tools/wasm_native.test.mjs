@@ -52,6 +52,8 @@ test("every format, with and without the decimal comma and the seed", () => {
             }
         }
     }
+    const address = "https://ecole.example/jupiter.html?date=2026-03-20T21%3A00&seed=3&day-steps=";
+    assertSame([...session, "--format", "fiche", "--seed", "3", "--address", address]);
 });
 
 // Runs of many chunks of rows, which the native program formats on workers.

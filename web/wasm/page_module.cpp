@@ -44,6 +44,8 @@ class PageClock final : public simulator::SimulatorClock {
         const std::int64_t seconds = start_seconds_ + total_ms / 1000;
         return {simulator::FromSeconds(seconds), static_cast<int>(total_ms % 1000)};
     }
+    // The page's elapsed time is the browser's steady clock.
+    std::int64_t SteadyMs() override { return static_cast<std::int64_t>(elapsed_ms_); }
 
   private:
     std::int64_t start_seconds_ = 0;
@@ -298,4 +300,9 @@ PAGE_EXPORT(page_describe) void PageDescribe() {
         page.text += '\t';
         page.text += control.name;
     }
+}
+
+// The page's machine, for the notebook's exports (notebook_module.cpp).
+simulator::Simulator& PageMachine() {
+    return ThePage().machine;
 }
