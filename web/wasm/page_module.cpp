@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The simulator's machine for the browser page: the page passes the
 // address's options, the clock and every event in, and takes out the View
-// (as a record of integers, web/wasm/view_record.h), the pending box, the
-// effects and the field's pixels. Every rule
-// is the machine's; this file only carries values across.
+// with the pending box and the effects (as a record of integers,
+// web/wasm/view_record.h) and the field's pixels. Every rule is the
+// machine's; this file only carries values across.
 #include <array>
 #include <cstdint>
 #include <cstdlib>
