@@ -28,6 +28,16 @@ inline constexpr int kSmallestWholeFullScreenZoom = 2;
 // which it does, so that all of the window is seen.
 double FullScreenZoom(int screen_width, int screen_height, int window_width, int window_height);
 
+// Full screen has no title bar, where the pupils read the night's date and
+// time: the title is written on the screen's top margin instead, at least
+// this many screen pixels high, a share of the screen's height (32 on 768
+// lines, 45 on 1080). The window's zoom is the one at which it fits the rest:
+// FullScreenZoom(width, height - FullScreenTitleBand(height), ...).
+inline constexpr int kScreenLinesPerTitleBand = 24;
+constexpr int FullScreenTitleBand(int screen_height) {
+    return screen_height / kScreenLinesPerTitleBand;
+}
+
 // The zoom written as a whole number from 1 to kLargestZoom, in plain
 // decimal digits ("2"); nothing for any other text (empty, signs, blanks,
 // decimals, out of range).

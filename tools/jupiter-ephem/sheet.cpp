@@ -92,7 +92,8 @@ void AppendMethodColumn(SvgWriter& svg, const Config& config, double top) {
                   "Conseils : suivre chaque satellite sur au moins un tour entier ; un "
                   "passage derrière Jupiter tombé une nuit de mauvais temps fausse une "
                   "période lue d'un passage à l'autre ; Io (I) fait le tour en moins de deux "
-                  "nuits : une nuit sur deux ne suffit pas à le suivre.");
+                  "nuits : d'une nuit à la suivante, il a fait plus d'un demi-tour, et une "
+                  "observation par nuit ne suffit pas à le suivre.");
     if (config.weather_seed) {
         y = Heading(svg, y + 6, "Le simulateur");
         y = Paragraph(svg, y, "Le lancer ainsi depuis un terminal :");
