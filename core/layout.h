@@ -95,4 +95,7 @@ inline constexpr const Control& kCrossHairHorizontal = ControlNamed("Shape8");
 inline constexpr const Control& kSquare = ControlNamed("Shape3");  // Shape3 .. Shape6
 inline constexpr const Control& kJupiterImage = ControlNamed("Image1");
 
+// The strip's marks of satellites I .. IV, which the rules move along it.
+inline constexpr std::string_view kStripMarks[] = {"Label2", "Label3", "Label5", "Label7"};
+
 }  // namespace simulator::layout

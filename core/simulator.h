@@ -171,9 +171,10 @@ struct View {
     ControlPlace jupiter = DesignPlace("Image1", false);
     // Lefts of the strip's marks of I .. IV (Label2, Label3, Label5, Label7)
     // in their group box; their top stays the layout's.
-    std::array<int, kSatelliteCount> strip_marks{
-        layout::ControlNamed("Label2").left, layout::ControlNamed("Label3").left,
-        layout::ControlNamed("Label5").left, layout::ControlNamed("Label7").left};
+    std::array<int, kSatelliteCount> strip_marks{layout::ControlNamed(layout::kStripMarks[0]).left,
+                                                 layout::ControlNamed(layout::kStripMarks[1]).left,
+                                                 layout::ControlNamed(layout::kStripMarks[2]).left,
+                                                 layout::ControlNamed(layout::kStripMarks[3]).left};
     // Button5, Button6 and Edit1.
     TrackingCaption tracking = TrackingCaption::kOn;
     ChronoCaption chrono_button = ChronoCaption::kStart;

@@ -6,9 +6,10 @@
 
 // The machine's inputs (kInputs), the timers (kTimerIntervalsMs,
 // kTimerInputs), the boxes' texts (kBoxTexts), the effects (kEffect), the
-// chronometer's kinds (kChronoKind), the layout (kClient, kLayout) and the
-// View's record (kViewSlot) are the core's, generated with the texts
-// (kTexts) by web/page_constants.cpp.
+// chronometer's kinds (kChronoKind), the layout (kClient, kLayout,
+// kStripMarks), the satellites (kSatelliteCount) and the View's record
+// (kViewSlot) are the core's, generated
+// with the texts (kTexts) by web/page_constants.cpp.
 
 const $ = (id) => document.getElementById(id);
 
@@ -116,11 +117,10 @@ const JupiterPage = (() => {
         setText("title", kTexts.titlePrefix + date + kTexts.titleTimeGap + longTime.format(at));
     }
 
-    const stripMarks = ["Label2", "Label3", "Label5", "Label7"];
     function render() {
         readRecord();
         drawField();
-        stripMarks.forEach((id, i) => {
+        kStripMarks.forEach((id, i) => {
             const mark = $(id).style;
             const left = `${slot("stripMarks", i)}px`;
             if (mark.left !== left) {
@@ -162,12 +162,12 @@ const JupiterPage = (() => {
         const range = (name, count) => Array.from(record.subarray(kViewSlot[name], kViewSlot[name] + count));
         return {
             field: slot("field"),
-            squares: [0, 1, 2, 3].map((s) => {
+            squares: Array.from({ length: kSatelliteCount }, (_, s) => {
                 const at = kViewSlot.squares + s * kViewSlot.squareSlots;
                 return { place: place(at), fill: record[at + 3] };
             }),
             jupiter: place(kViewSlot.jupiter),
-            stripMarks: range("stripMarks", 4),
+            stripMarks: range("stripMarks", kSatelliteCount),
             trackingOn: flag("trackingOn"),
             chronoStop: flag("chronoStop"),
             chronoKind: slot("chronoKind"),

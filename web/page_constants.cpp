@@ -148,7 +148,11 @@ std::string Script() {
                    : "") +
             " },\n";
     }
-    out += "};\nconst kViewSlot = {\n";
+    out += "};\n";
+    out += Array("kStripMarks", std::size(layout::kStripMarks),
+                 [](std::size_t i) { return Quoted(layout::kStripMarks[i]); });
+    out += "const kSatelliteCount = " + std::to_string(simulator::kSatelliteCount) + ";\n";
+    out += "const kViewSlot = {\n";
     for (const web::NamedSlot& slot : web::kNamedSlots) {
         out += "    " + std::string(slot.name) + ": " + std::to_string(slot.slot) + ",\n";
     }
