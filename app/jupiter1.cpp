@@ -88,13 +88,14 @@ void Check(QAction* item, bool checked) {
 }  // namespace
 
 TForm1::TForm1(SimulatorState& state, Clock& clock, MessageBoxes& boxes, DesktopShell& shell,
-               QWidget* parent)
+               const SessionStart& start, QWidget* parent)
     : QMainWindow(parent), clock_(clock), machine_(state, clock_), boxes_(boxes), shell_(shell) {
     RegisterPictures();
     SetupWindow();
     SetupTimers();
     ConnectHandlers();
-    FormCreate();
+    clock.Restart();
+    Start(start);
 }
 
 void TForm1::SetupWindow() {
@@ -318,8 +319,8 @@ void TForm1::Render() {
     drawn_ = now;
 }
 
-void TForm1::Forward(void (Simulator::*input)()) {
-    (machine_.*input)();
+void TForm1::Forward(const std::function<void(Simulator&)>& input) {
+    input(machine_);
     Render();
     ShowPendingBoxes();
     CarryOutEffects();
@@ -371,10 +372,19 @@ void TForm1::CarryOutEffects() {
 
 // ---- Handlers ------------------------------------------------------------------
 
-void TForm1::FormCreate() {
+void TForm1::LoadPictures() {
     ui_.Image2->setPicture(QPixmap(QStringLiteral(":/images/QUORBEL")));
     ui_.Image1->setPicture(QPixmap(QStringLiteral(":/images/JUP")));
+}
+
+void TForm1::FormCreate() {
+    LoadPictures();
     Forward(&Simulator::FormCreate);
+}
+
+void TForm1::Start(const SessionStart& start) {
+    LoadPictures();
+    Forward([&start](Simulator& machine) { machine.Start(start); });
 }
 
 void TForm1::jupiter() {
@@ -388,7 +398,6 @@ void TForm1::planetes() {
 // clang-format off
 void TForm1::Timer1Timer() { Forward(&Simulator::Timer1Timer); }
 void TForm1::Timer2Timer() { Forward(&Simulator::Timer2Timer); }
-void TForm1::StartInDaySteps() { Forward(&Simulator::StartInDaySteps); }
 void TForm1::Timer3Timer() { Forward(&Simulator::Timer3Timer); }
 void TForm1::Timer4Timer() { Forward(&Simulator::Timer4Timer); }
 void TForm1::Timer5Timer() { Forward(&Simulator::Timer5Timer); }

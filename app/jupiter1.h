@@ -10,12 +10,14 @@
 #include <QMainWindow>
 #include <QString>
 #include <array>
+#include <functional>
 #include <optional>
 
 #include "app/desktop_addresses.h"
 #include "app/machine_clock.h"
 #include "app/seams.h"
 #include "app/title_time.h"
+#include "core/session_start.h"
 #include "core/simulator.h"
 #include "core/simulator_state.h"
 #include "ui_jupiter1.h"
@@ -31,9 +33,10 @@ class TForm1 : public QMainWindow {
 
   public:
     // The window works on `state` for its whole life; the seams stand for the
-    // clock, the message boxes and the desktop's "open" request.
+    // clock, the message boxes and the desktop's "open" request. Its creation
+    // starts the machine with `start` (core/session_start.h).
     TForm1(SimulatorState& state, Clock& clock, MessageBoxes& boxes, DesktopShell& shell,
-           QWidget* parent = nullptr);
+           const SessionStart& start = {}, QWidget* parent = nullptr);
 
     const Ui::TForm1& controls() const { return ui_; }
     SimulatorState& state() { return machine_.state(); }
@@ -59,8 +62,6 @@ class TForm1 : public QMainWindow {
     // document; null until first shown.
     HelpWindow* BuiltInHelp() const { return help_; }
     void ShowBuiltInHelp();
-    // The machine's start with --day-steps.
-    void StartInDaySteps();
 
   public slots:
     void FormCreate();
@@ -90,7 +91,7 @@ class TForm1 : public QMainWindow {
   private:
     // Runs one of the machine's inputs, then draws what changed, shows the
     // boxes it opened and carries out what it asked of the desktop.
-    void Forward(void (Simulator::*input)());
+    void Forward(const std::function<void(Simulator&)>& input);
     void Render();
     void ShowPendingBoxes();
     void CarryOutEffects();
@@ -101,6 +102,9 @@ class TForm1 : public QMainWindow {
     void SetupTimers();
     void ConnectHandlers();
     QTimer* MakeTimer(const char* name, int interval_ms, void (TForm1::*handler)());
+    void LoadPictures();
+    // FormCreate's pictures, then the machine's start.
+    void Start(const SessionStart& start);
 
     MachineClock clock_;
     Simulator machine_;

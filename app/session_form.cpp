@@ -51,7 +51,7 @@ QString Option(WindowOptionId id) {
 
 }  // namespace
 
-SessionForm::SessionForm(const WindowStart& start, const QDateTime& now, QWidget* parent)
+SessionForm::SessionForm(const StartDecision& start, const QDateTime& now, QWidget* parent)
     : QDialog(parent) {
     setWindowTitle(QStringLiteral("Préparer une séance"));
     auto* form = new QFormLayout;
@@ -64,16 +64,18 @@ SessionForm::SessionForm(const WindowStart& start, const QDateTime& now, QWidget
     instant_->setCalendarPopup(true);
     instant_->setMinimumDate(QDate(1582, 10, 15));
     instant_->setMaximumDate(QDate(9999, 12, 31));
-    instant_->setDateTime(start.date ? *start.date
-                                     : QDateTime(now.date(), QTime(kEveningHour, 0), Qt::UTC));
-    chosen_instant_->setChecked(start.date.has_value());
+    const SessionStart& session = start.session;
+    instant_->setDateTime(session.instant_chosen
+                              ? WallClockOf(session.instant)
+                              : QDateTime(now.date(), QTime(kEveningHour, 0), Qt::UTC));
+    chosen_instant_->setChecked(session.instant_chosen);
     instant_->setEnabled(chosen_instant_->isChecked());
     connect(chosen_instant_, &QCheckBox::toggled, instant_, &QWidget::setEnabled);
     form->addRow(chosen_instant_, instant_);
     form->addRow(new QLabel(
         QStringLiteral("Sans instant choisi, le simulateur suit l'horloge de l'ordinateur.")));
 
-    seed_ = new QLineEdit(QString::number(start.weather_seed));
+    seed_ = new QLineEdit(QString::number(session.weather_seed));
     seed_->setToolTip(QStringLiteral(
         "Une graine par groupe d'élèves\u00a0: chacun a ses nuits de mauvais temps, et "
         "jupiter-ephem --seed N --step 1d en donne le corrigé."));
@@ -93,7 +95,8 @@ SessionForm::SessionForm(const WindowStart& start, const QDateTime& now, QWidget
         display_->addItem(QStringLiteral("fenêtre agrandie %1\u00a0fois").arg(zoom));
     }
     display_->addItem(QStringLiteral("plein écran (vidéoprojecteur)"));
-    display_->setCurrentIndex(start.full_screen ? FullScreenIndex() : start.zoom - kDefaultZoom);
+    display_->setCurrentIndex(start.front_end.full_screen ? FullScreenIndex()
+                                                          : start.front_end.zoom - kDefaultZoom);
     form->addRow(QStringLiteral("Affichage\u00a0:"), display_);
 
     problem_ = new QLabel;
@@ -155,14 +158,16 @@ QStringList SessionForm::Options() const {
     return options;
 }
 
-WindowStart SessionForm::ChosenStart() const {
-    return ParseWindowCommandLine(QStringList{QStringLiteral("jupiter")} + Options());
+StartDecision SessionForm::ChosenStart() const {
+    return ReadWindowStart(QStringList{QStringLiteral("jupiter")} + Options(),
+                           QDateTime::currentDateTime());
 }
 
 // The command line's own reading decides, with its own French message.
 QString SessionForm::Problem() const {
-    const WindowStart start = ChosenStart();
-    return start.action == WindowStart::Action::kError ? start.error : QString();
+    const StartDecision start = ChosenStart();
+    return start.action == StartDecision::Action::kRefuse ? QString::fromStdString(start.text)
+                                                          : QString();
 }
 
 // A kit matches the group's simulator only from the same instant, and its
@@ -176,7 +181,7 @@ QString SessionForm::KitProblem() const {
             "Pour les corrigés, choisir l'instant de départ\u00a0: ils partent du même instant "
             "que le simulateur des groupes.");
     }
-    return KitSeedsProblem(ChosenStart().weather_seed, groups_->value());
+    return KitSeedsProblem(ChosenStart().session.weather_seed, groups_->value());
 }
 
 void SessionForm::Check() {
@@ -200,7 +205,7 @@ void SessionForm::SaveKit() {
     }
     const std::vector<KitFile> kit =
         SessionKit(instant_->dateTime().toString(kInstantFormat), nights_->value(),
-                   ChosenStart().weather_seed, groups_->value());
+                   ChosenStart().session.weather_seed, groups_->value());
     kit_outcome_->setText(SaveSessionKit(folder, kit).message);
 }
 

@@ -29,7 +29,8 @@ class SessionForm final : public QDialog {
   public:
     // Filled from `start` (the other options given with --prepare); the
     // start instant proposed otherwise is today at 21:00.
-    explicit SessionForm(const WindowStart& start, const QDateTime& now, QWidget* parent = nullptr);
+    explicit SessionForm(const StartDecision& start, const QDateTime& now,
+                         QWidget* parent = nullptr);
 
     // The simulator's options for the form's choices, as one would type them
     // after "jupiter".
@@ -59,7 +60,7 @@ class SessionForm final : public QDialog {
 
   private:
     // The start the command line reads from the form's options.
-    WindowStart ChosenStart() const;
+    StartDecision ChosenStart() const;
     void Check();
     void SaveKit();
 

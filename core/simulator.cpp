@@ -6,6 +6,7 @@
 #include "astro/matlib.h"
 #include "astro/timlib.h"
 #include "core/chrono_format.h"
+#include "core/session_start.h"
 #include "core/site.h"
 #include "core/skycheck.h"
 #include "core/weather.h"
@@ -430,6 +431,14 @@ void Simulator::StepSimulatedDate() {
 void Simulator::StartInDaySteps() {
     N1jourpas1Click();
     Timer2Timer();
+}
+
+void Simulator::Start(const SessionStart& start) {
+    state_.Weather.set_seed(start.weather_seed);
+    FormCreate();
+    if (start.day_steps) {
+        StartInDaySteps();
+    }
 }
 
 void Simulator::Timer2Timer() {

@@ -35,6 +35,8 @@
 
 namespace simulator {
 
+struct SessionStart;
+
 // One reading of the computer's clock, local time used as Universal Time:
 // the instant to the second and the milliseconds within it.
 struct ClockReading {
@@ -227,6 +229,10 @@ class Simulator {
     // A start with --day-steps: "1 jour / pas" chosen and its start run at
     // once, so that the nights fall at the clock's instant itself.
     void StartInDaySteps();
+    // The session's start (core/session_start.h), in place of FormCreate:
+    // the weather's seed, the window's creation, then day steps if asked.
+    // The clock reads the session's start instant.
+    void Start(const SessionStart& start);
 
     // ---- Outputs -----------------------------------------------------------
     const View& view() const { return view_; }

@@ -44,7 +44,8 @@ constexpr int FullScreenTitleBand(int screen_height) {
 std::optional<int> ParseZoom(std::string_view text);
 
 // The French sentence that refuses `text` as a zoom and says what is
-// expected, for a one-line message after the option's name.
-std::string ZoomRefusal(std::string_view text);
+// expected, for a one-line message after the option's name; `example` is a
+// good zoom as the user writes it ("--zoom 2").
+std::string ZoomRefusal(std::string_view text, std::string_view example);
 
 }  // namespace simulator

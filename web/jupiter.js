@@ -256,6 +256,22 @@ const JupiterPage = (() => {
         document.body.dataset.zoom = String(zoom);
     }
 
+    // A browser enters full screen only in answer to the user: the address's
+    // full screen comes with the first click or key that the browser lets
+    // ask for it. A click on "Plein écran" itself is that button's own.
+    function fullScreenAtFirstGesture() {
+        const events = ["click", "keydown"];
+        const stop = () => events.forEach((name) => document.removeEventListener(name, enter, true));
+        function enter(e) {
+            if (e.target.closest?.("#full-screen") || document.fullscreenElement) {
+                stop();
+                return;
+            }
+            document.documentElement.requestFullscreen?.().then(stop, () => {});
+        }
+        events.forEach((name) => document.addEventListener(name, enter, true));
+    }
+
     function toggleFullScreen() {
         if (document.fullscreenElement) {
             document.exitFullscreen();
@@ -334,18 +350,6 @@ const JupiterPage = (() => {
         $("Interval").setAttribute("aria-expanded", "false");
     }
 
-    // The address's options as the command line writes them.
-    function addressArguments() {
-        const args = [];
-        for (const [name, value] of new URLSearchParams(location.search)) {
-            args.push(`--${name}`);
-            if (value !== "") {
-                args.push(value);
-            }
-        }
-        return args;
-    }
-
     async function jupiterPicture() {
         const bytes = Wasi.decodeBase64(kJupiterPicture);
         const bitmap = await createImageBitmap(new Blob([bytes], { type: "image/png" }), {
@@ -369,17 +373,19 @@ const JupiterPage = (() => {
         const pictureAt = exports.page_jupiter_picture();
         memory().set(picture, pictureAt);
 
-        const encoded = new TextEncoder().encode(addressArguments().join("\0"));
-        const at = exports.page_alloc(encoded.length);
-        memory().set(encoded, at);
+        // The address's query goes to the machine as it is: the machine
+        // reads its parameters.
+        const query = new TextEncoder().encode(location.search);
+        const at = exports.page_alloc(query.length);
+        memory().set(query, at);
         const now = new Date();
         control.manual = new URLSearchParams(location.hash.slice(1)).has("manual");
         startedAt = performance.now();
-        const zoom = exports.page_start(at, encoded.length, now.getFullYear(), now.getMonth() + 1,
+        const zoom = exports.page_start(at, query.length, now.getFullYear(), now.getMonth() + 1,
             now.getDate(), now.getHours(), now.getMinutes(), now.getSeconds(), now.getMilliseconds());
         if (zoom === 0) {
-            // A refusal, as the command line prints it; or the text that
-            // --help or --version print.
+            // A refusal, in the words of the address; or the text of help
+            // or version.
             const refused = exports.page_refused() === 1;
             $("refusal-text").textContent = text();
             $("refusal-text").classList.toggle("printed", !refused);
@@ -393,6 +399,9 @@ const JupiterPage = (() => {
         $("field").height = kClient.height;
         captions();
         connect();
+        if (exports.page_full_screen_asked() === 1) {
+            fullScreenAtFirstGesture();
+        }
         $("window").hidden = false;
         applyZoom();
         render();

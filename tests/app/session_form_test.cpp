@@ -24,8 +24,8 @@ namespace {
 
 const QDateTime kNow(QDate(2026, 3, 12), QTime(10, 17, 5));
 
-WindowStart Parse(const QStringList& options) {
-    return ParseWindowCommandLine(QStringList{QStringLiteral("jupiter")} + options);
+StartDecision Parse(const QStringList& options) {
+    return ReadWindowStart(QStringList{QStringLiteral("jupiter")} + options, kNow);
 }
 
 TEST(SessionFormTest, GivesTheCommandLineOfItsChoices) {
@@ -65,19 +65,19 @@ TEST(SessionFormTest, GivesTheCommandLineOfItsChoices) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const WindowStart given = Parse(QStringList{QStringLiteral("--prepare")} + c.given);
-        ASSERT_EQ(given.action, WindowStart::Action::kRun);
-        ASSERT_TRUE(given.prepare);
+        const StartDecision given = Parse(QStringList{QStringLiteral("--prepare")} + c.given);
+        ASSERT_EQ(given.action, StartDecision::Action::kRun);
+        ASSERT_TRUE(given.front_end.prepare);
         SessionForm form(given, kNow);
         if (c.choose) {
             c.choose(form);
         }
         EXPECT_EQ(form.Options(), c.options);
         EXPECT_TRUE(form.StartButton()->isEnabled());
-        const WindowStart started = Parse(form.Options());
-        EXPECT_EQ(started.action, WindowStart::Action::kRun);
-        EXPECT_FALSE(started.prepare) << "the simulator itself, not the form again";
-        EXPECT_EQ(started.day_steps, form.DaySteps()->isChecked());
+        const StartDecision started = Parse(form.Options());
+        EXPECT_EQ(started.action, StartDecision::Action::kRun);
+        EXPECT_FALSE(started.front_end.prepare) << "the simulator itself, not the form again";
+        EXPECT_EQ(started.session.day_steps, form.DaySteps()->isChecked());
     }
 }
 

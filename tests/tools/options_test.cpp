@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/message_text.h"
+#include "core/session_start.h"
 #include "core/window_options.h"
 #include "tests/support/french_typography.h"
 
@@ -345,10 +346,11 @@ TEST(FrenchTypography, EveryHelpAndRefusalOfBothPrograms) {
     texts.push_back(Parse({}, {10000, 1, 1, 0, 0, 0}).error);
     for (const std::vector<std::string>& words : kWindowRefusals) {
         const std::vector<std::string_view> views(words.begin(), words.end());
-        const simulator::WindowCommandLine line = simulator::ReadWindowCommandLine(views);
-        EXPECT_EQ(line.action, simulator::WindowCommandLine::Action::kError)
+        const simulator::StartDecision start =
+            simulator::ReadSessionStart(views, simulator::FrontEnd::kDesktop, {});
+        EXPECT_EQ(start.action, simulator::StartDecision::Action::kRefuse)
             << testing::PrintToString(words);
-        texts.push_back(line.error);
+        texts.push_back(start.text);
     }
     for (const std::string& text : texts) {
         EXPECT_EQ(test_support::PlainFrenchSpaces(text), "") << text;

@@ -315,25 +315,55 @@ test("full screen on a 1024 x 768 projector shows the whole window, larger", asy
     await page.close();
 });
 
-test("a bad address is refused in French, as the command line refuses it", async () => {
-    const cases = [
+// French typography's no-break spaces, as the core writes them.
+const nb = "\u00a0";
+const nnb = "\u202f";
+
+test("a bad address is refused in French, in the words of the address", async () => {
+    // A value's own reason is the command line's, after the parameter's name.
+    const valueCases = [
         ["seed=abc", ["--seed", "abc"]],
         ["seed=4294967296", ["--seed", "4294967296"]],
-        ["zoom=7", ["--zoom", "7"]],
         ["date=2026-02-30T21:00", ["--date", "2026-02-30T21:00"]],
         ["date=1500-01-01", ["--date", "1500-01-01"]],
         ["date=demain", ["--date", "demain"]],
-        ["couleur=bleu", ["--couleur", "bleu"]],
     ];
-    for (const [query, args] of cases) {
+    const cases = valueCases.map(([query, args]) => [
+        query,
+        `Paramètre ${args[0].slice(2)} de l'adresse${nb}: ` +
+            nativeRefusal(args).replace(`jupiter${nb}: ${args[0]}${nb}: `, ""),
+    ]);
+    const hidden = `contient un caractère invisible (nul ou de sens d'écriture), qui n'est pas admis`;
+    cases.push(
+        ["zoom=7", `Paramètre zoom de l'adresse${nb}: «${nb}7${nb}» n'est pas un zoom${nnb}; attendu un entier de 1 à 4, par exemple zoom=2`],
+        ["couleur=bleu", `Paramètre inconnu «${nb}couleur=bleu${nb}» dans l'adresse${nnb}; paramètres reconnus${nb}: date, seed, day-steps, zoom, full-screen, help, version`],
+        ["day-steps=--help", `Le paramètre day-steps de l'adresse ne prend pas de valeur${nb}: «${nb}day-steps=--help${nb}»`],
+        ["prepare", `Paramètre prepare de l'adresse${nb}: le formulaire «${nb}Préparer une séance${nb}» est celui du simulateur installé${nnb}; dans un navigateur, la page enseignant.html prépare la séance et donne l'adresse de chaque groupe`],
+        // A NUL never cuts a value into an option, a direction control
+        // never shows the line reversed.
+        ["seed=1%00--help", `Paramètre seed de l'adresse${nb}: la valeur «${nb}1?--help${nb}» ${hidden}`],
+        ["date=%E2%80%AE2026-03-20", `Paramètre date de l'adresse${nb}: la valeur «${nb}?2026-03-20${nb}» ${hidden}`],
+    );
+    for (const [query, refusal] of cases) {
         const { page } = await simulator(`?${query}`);
         assert.equal(await page.$eval("#window", (e) => e.hidden), true);
-        assert.equal(await page.$eval("#refusal-text", (e) => e.textContent), nativeRefusal(args), query);
+        assert.equal(await page.$eval("#refusal-text", (e) => e.textContent), refusal, query);
         await page.close();
     }
     const { page } = await simulator("?help");
     const help = execFileSync(process.env.JUPITER_PROGRAM, ["--help"], { encoding: "utf8" });
     assert.equal(await page.$eval("#refusal-text", (e) => e.textContent), help);
+    await page.close();
+});
+
+// A browser grants full screen only in answer to the user: the address's
+// full-screen comes with the first click.
+test("full-screen in the address enters full screen at the first click", async () => {
+    const { page } = await simulator("?date=2026-03-20T21:00&full-screen#manual", { width: 1024, height: 768 });
+    assert.equal(await page.evaluate(() => document.fullscreenElement), null);
+    await page.click("#field");
+    await page.waitForFunction(() => document.fullscreenElement !== null);
+    await page.waitForFunction(() => Number(document.body.dataset.zoom) > 1);
     await page.close();
 });
 

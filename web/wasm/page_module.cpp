@@ -10,14 +10,15 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/clock_instant.h"
 #include "core/field_disc.h"
 #include "core/inputs.h"
 #include "core/layout.h"
 #include "core/message_text.h"
+#include "core/session_start.h"
 #include "core/simulator.h"
-#include "core/window_options.h"
 #include "core/zoom.h"
 #include "web/wasm/field_picture.h"
 #include "web/wasm/view_record.h"
@@ -27,7 +28,6 @@
 namespace {
 
 using simulator::ClockReading;
-using simulator::french_literals::operator""_fr;
 
 // The page's clock: the start reading (the computer's wall clock, or the
 // address's instant) moved on by the milliseconds the page has run.
@@ -58,6 +58,7 @@ struct Page {
     simulator::Simulator machine{state, clock};
     std::string text;  // the last text handed to the page
     bool refused = false;
+    bool full_screen = false;  // asked by the address
     // The last View handed to the page, and its record: the record's texts
     // and effects point into these.
     simulator::View view;
@@ -83,53 +84,37 @@ PAGE_EXPORT(page_alloc) char* PageAlloc(std::size_t size) {
     return static_cast<char*>(std::malloc(size + 1));
 }
 
-// Reads the address's options (arguments as the command line takes them,
-// NUL-separated, in `arguments` of `length` bytes) with the window's own
-// command-line reader and, when they are valid, starts the machine at the
-// chosen instant or at `now` (the computer's clock: year, month, day, hour,
-// minute, second, millisecond), with the chosen seed, and in "1 jour / pas"
-// at that instant itself when the address asks for day-steps. Returns the zoom (1 to
-// 4), or 0 with the French refusal as the command line prints it, or the text of --help or
-// --version, in page_text(); page_refused() tells a refusal from the other two.
+// Reads the address's query (`length` bytes of `query`, as location.search
+// has it) with the session's start of the core and, when it is valid, starts
+// the machine at the chosen instant or at `now` (the computer's clock: year,
+// month, day, hour, minute, second, millisecond). Returns the zoom (1 to 4),
+// or 0 with the French refusal, or the text of help or version, in
+// page_text(); page_refused() tells a refusal from the other two.
 PAGE_EXPORT(page_start)
-int PageStart(char* arguments, std::size_t length, int year, int month, int day, int hour,
-              int minute, int second, int millisecond) {
+int PageStart(char* query, std::size_t length, int year, int month, int day, int hour, int minute,
+              int second, int millisecond) {
     Page& page = ThePage();
-    std::vector<std::string_view> args;
-    for (std::size_t at = 0; at < length;) {
-        const std::string_view rest(arguments + at, length - at);
-        const std::size_t end = rest.find('\0');
-        args.push_back(rest.substr(0, end));
-        at += end == std::string_view::npos ? rest.size() : end + 1;
+    const std::vector<std::string> arguments =
+        simulator::AddressArguments(simulator::ReadAddressQuery({query, length}));
+    std::free(query);
+    const std::vector<std::string_view> views(arguments.begin(), arguments.end());
+    const simulator::StartDecision start = simulator::ReadSessionStart(
+        views, simulator::FrontEnd::kPage, {{year, month, day, hour, minute, second}, millisecond});
+    page.refused = start.action == simulator::StartDecision::Action::kRefuse;
+    if (start.action != simulator::StartDecision::Action::kRun) {
+        page.text = start.text;
+        return 0;
     }
-    const simulator::WindowCommandLine line = simulator::ReadWindowCommandLine(args);
-    std::free(arguments);
-    using Action = simulator::WindowCommandLine::Action;
-    page.refused = line.action == Action::kError;
-    switch (line.action) {
-        case Action::kError:
-            page.text = "jupiter : "_fr + line.error;
-            return 0;
-        case Action::kHelp:
-            page.text = simulator::WindowHelpText();
-            return 0;
-        case Action::kVersion:
-            page.text = "jupiter " JUPITER_VERSION;
-            return 0;
-        case Action::kRun:
-            break;
-    }
-    if (line.date) {
-        page.clock.Start(*line.date, 0);
-    } else {
-        page.clock.Start({year, month, day, hour, minute, second}, millisecond);
-    }
-    page.state.Weather.set_seed(line.weather_seed);
-    page.machine.FormCreate();
-    if (line.day_steps) {
-        page.machine.StartInDaySteps();
-    }
-    return line.zoom;
+    page.clock.Start(start.session.instant.time, start.session.instant.millisecond);
+    page.machine.Start(start.session);
+    page.full_screen = start.front_end.full_screen;
+    return start.front_end.zoom;
+}
+
+// Whether the address asked for full screen, which the page enters at the
+// user's first click or key, the only moments a browser allows it.
+PAGE_EXPORT(page_full_screen_asked) int PageFullScreenAsked() {
+    return ThePage().full_screen ? 1 : 0;
 }
 
 PAGE_EXPORT(page_refused) int PageRefused() {
