@@ -151,6 +151,68 @@ test("the field is the Qt window's, pixel for pixel, at a few instants and after
     fs.rmSync(dir, { recursive: true });
 });
 
+// The window's description by the Qt window itself: its controls' places
+// and its timers' intervals, after `events` at `instant`.
+function qtWindowDescription(instant, events) {
+    const dir = fs.mkdtempSync(path.join(os.tmpdir(), "jupiter-layout-"));
+    const file = path.join(dir, "window.json");
+    qtWindowField(file, instant, events);
+    const description = JSON.parse(fs.readFileSync(file, "utf8"));
+    fs.rmSync(dir, { recursive: true });
+    return description;
+}
+
+test("every control of the page stands where the Qt window's does", async () => {
+    // In day steps, so that " + 1 jour" is shown and the strip's marks placed.
+    const instant = "2026-03-20T21:00:00";
+    const events = ["N1jourpas1Click", "Timer2Timer"];
+    const qt = qtWindowDescription(instant, events);
+    const { page } = await simulator(`?date=${instant}#manual`);
+    await run(page, ...events);
+    const placed = await page.evaluate((names) => names.flatMap((name) => {
+        const e = document.getElementById(name);
+        return e ? [{
+            name, parent: e.offsetParent.id, left: e.offsetLeft, top: e.offsetTop,
+            width: e.offsetWidth, height: e.offsetHeight, label: e.classList.contains("label"),
+        }] : [];
+    }), Object.keys(qt.controls));
+    const drawnInTheField = ["Image1", "Shape1", "Shape3", "Shape4", "Shape5", "Shape6", "Shape7", "Shape8"];
+    assert.deepEqual(Object.keys(qt.controls).filter((n) => !placed.some((p) => p.name === n)).sort(), drawnInTheField);
+    for (const p of placed) {
+        const q = qt.controls[p.name];
+        const parent = q.parent === "Form1" ? "client" : q.parent;
+        assert.deepEqual([p.parent, p.left, p.top], [parent, q.left, q.top], p.name);
+        if (!p.label) {
+            assert.deepEqual([p.width, p.height], [q.width, q.height], p.name);
+        }
+    }
+    await page.close();
+});
+
+test("the page's timers run at the Qt window's intervals", async () => {
+    const instant = "2026-03-20T21:00:00";  // night, Jupiter up: Timer1, Timer3 and Timer5 run
+    const { timers } = qtWindowDescription(instant, []);
+    const { page } = await open(browser, "jupiter.html", `?date=${instant}`);
+    await page.evaluateOnNewDocument(() => {
+        window.intervalsAsked = [];
+        const setInterval = window.setInterval;
+        window.setInterval = (run, ms, ...rest) => {
+            window.intervalsAsked.push(ms);
+            return setInterval(run, ms, ...rest);
+        };
+    });
+    await page.reload({ waitUntil: "load" });
+    await page.waitForSelector("body[data-ready]");
+    // A timer starts when the View turns it on, in the timers' order.
+    const asked = await page.evaluate(() => {
+        JupiterPage.input("N1jourpas1Click"); // starts Timer2
+        JupiterPage.input("Timer2Timer"); // starts Timer4
+        return window.intervalsAsked;
+    });
+    assert.deepEqual(asked, [timers[0], timers[2], timers[4], timers[1], timers[3]]);
+    await page.close();
+});
+
 test("the boxes are dialogs in the page; the timers run while one is open", async () => {
     const { page } = await simulator("?date=2026-03-21T12:00");
     assert.equal(await boxText(page), "Il fait Jour... Observation Impossible !");
