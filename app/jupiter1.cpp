@@ -18,6 +18,7 @@
 #include "app/window_font.h"
 #include "app/window_frame.h"
 #include "core/inputs.h"
+#include "core/layout.h"
 
 // The pictures and the icon live in a resource compiled into a static
 // library; it must be registered by hand.
@@ -32,8 +33,8 @@ static void RegisterPictures() {
 namespace simulator {
 namespace {
 
-constexpr int kClientWidth = 572;
-constexpr int kClientHeight = 407;
+using layout::kClientHeight;
+using layout::kClientWidth;
 
 QString ChronoTextOf(const ChronoText& text) {
     switch (text.kind) {
@@ -102,6 +103,7 @@ TForm1::TForm1(SimulatorState& state, Clock& clock, MessageBoxes& boxes, Desktop
 
 void TForm1::SetupWindow() {
     ui_.setupUi(this);
+    PlaceControls();
     CentreClientArea();
     ShowCaptions();
     UseFontFor(devicePixelRatioF());
@@ -142,6 +144,19 @@ void TForm1::UseFontFor(qreal screen_pixels_per_design_pixel) {
     // Labels take the size of their text, as the window's design has them.
     for (QLabel* label : findChildren<QLabel*>()) {
         label->adjustSize();
+    }
+}
+
+// Every control where the layout puts it; labels take their text's size
+// once they have their font.
+void TForm1::PlaceControls() {
+    for (const layout::Control& control : layout::kControls) {
+        auto* widget = ui_.ClientArea->findChild<QWidget*>(
+            QString::fromUtf8(control.name.data(), static_cast<qsizetype>(control.name.size())));
+        if (!widget) {
+            qFatal("the window has no control %s of the layout", control.name.data());
+        }
+        widget->setGeometry(control.left, control.top, control.width, control.height);
     }
 }
 

@@ -98,6 +98,7 @@ class TForm1 : public QMainWindow {
     void ShowPendingBoxes();
     void CarryOutEffects();
     void SetupWindow();
+    void PlaceControls();
     void CentreClientArea();
     void ShowCaptions();
     void SetupTimers();

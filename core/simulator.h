@@ -27,9 +27,11 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/clock_instant.h"
+#include "core/layout.h"
 #include "core/satellites.h"
 #include "core/simulator_state.h"
 
@@ -139,6 +141,12 @@ struct TitleView {
     friend bool operator==(const TitleView&, const TitleView&) = default;
 };
 
+// A control where the window's layout puts it.
+consteval ControlPlace DesignPlace(std::string_view name, bool visible) {
+    const layout::Control& control = layout::ControlNamed(name);
+    return {control.left, control.top, visible};
+}
+
 // Every control the rules touch. A View{} is the window's design; ViewOf
 // gives the View of a state.
 struct View {
@@ -146,19 +154,22 @@ struct View {
     FillColour field = FillColour::kBlack;
     // Shape3 .. Shape6, the squares of satellites I .. IV.
     std::array<ShapeView, kSatelliteCount> squares{{
-        {{500, 170, false}, FillColour::kWhite},
-        {{500, 170, false}, FillColour::kWhite},
-        {{500, 170, false}, FillColour::kWhite},
-        {{500, 170, false}, FillColour::kWhite},
+        {DesignPlace("Shape3", false), FillColour::kWhite},
+        {DesignPlace("Shape4", false), FillColour::kWhite},
+        {DesignPlace("Shape5", false), FillColour::kWhite},
+        {DesignPlace("Shape6", false), FillColour::kWhite},
     }};
     // Shape7 and Shape8, the cross-hair's vertical and horizontal lines.
     FillColour cross_hair_vertical = FillColour::kRed;
     FillColour cross_hair_horizontal = FillColour::kRed;
     // Image1, Jupiter's picture.
-    ControlPlace jupiter{500, 165, false};
+    ControlPlace jupiter = DesignPlace("Image1", false);
     // Lefts of the strip's marks of I .. IV (Label2, Label3, Label5, Label7)
-    // in their group box; their top stays 14.
-    std::array<int, kSatelliteCount> strip_marks{432, 440, 456, 472};
+    // in their group box; their top stays the layout's.
+    std::array<int, kSatelliteCount> strip_marks{layout::ControlNamed(layout::kStripMarks[0]).left,
+                                                 layout::ControlNamed(layout::kStripMarks[1]).left,
+                                                 layout::ControlNamed(layout::kStripMarks[2]).left,
+                                                 layout::ControlNamed(layout::kStripMarks[3]).left};
     // Button5, Button6 and Edit1.
     TrackingCaption tracking = TrackingCaption::kOn;
     ChronoCaption chrono_button = ChronoCaption::kStart;

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "core/clock_instant.h"
+#include "core/layout.h"
 #include "core/weather.h"
 
 namespace simulator {
@@ -81,14 +82,21 @@ struct SimulatorState {
     // Lefts of Shape3 .. Shape6 and of Image1, as the last tick's move pass
     // (or the last reset) left them: they trail JupiterX by the drift and by
     // the hand controller's clicks until the next tick.
-    std::array<int, 4> SquareLeft{500, 500, 500, 500};
-    int JupiterLeft = 500;
+    std::array<int, 4> SquareLeft{
+        layout::ControlNamed("Shape3").left, layout::ControlNamed("Shape4").left,
+        layout::ControlNamed("Shape5").left, layout::ControlNamed("Shape6").left};
+    int JupiterLeft = layout::ControlNamed("Image1").left;
     // Tops of Shape3 .. Shape6: each moves from its own top ("N", "S") and
     // is set anew when the satellites are placed. Image1's top is always
     // JupiterY - 5.
-    std::array<int, 4> SquareTop{170, 170, 170, 170};
+    std::array<int, 4> SquareTop{
+        layout::ControlNamed("Shape3").top, layout::ControlNamed("Shape4").top,
+        layout::ControlNamed("Shape5").top, layout::ControlNamed("Shape6").top};
     // Lefts of the strip's marks I .. IV in their group box.
-    std::array<int, 4> StripMarkLeft{432, 440, 456, 472};
+    std::array<int, 4> StripMarkLeft{layout::ControlNamed(layout::kStripMarks[0]).left,
+                                     layout::ControlNamed(layout::kStripMarks[1]).left,
+                                     layout::ControlNamed(layout::kStripMarks[2]).left,
+                                     layout::ControlNamed(layout::kStripMarks[3]).left};
     // Button6's caption: "Stop" when set, else "Start". "Temps réel" stops a
     // timing and leaves it reading "Stop".
     bool Button6ReadsStop = false;

@@ -4,22 +4,12 @@
 // the machine's View says. Every rule is the machine's.
 "use strict";
 
-// The machine's inputs, in the order of core/inputs.h's list.
-const kInputs = [
-    "FormCreate", "FormActivate", "Timer1Timer", "Timer2Timer", "Timer3Timer", "Timer4Timer",
-    "Timer5Timer", "Button1Click", "Button2Click", "Button3Click", "Button4Click", "Button5Click",
-    "Button6Click", "Button7Click", "Button8Click", "Button9Click", "Tempsrel1Click",
-    "N1jourpas1Click", "Quitter1Click", "N1Click", "Apropos1Click", "onquorbelclick", "BoxClosed",
-];
-const kTimerIntervalsMs = [30000, 500, 200, 1000, 1000];
-// simulator::MessageId, from 1; 0 is none.
-const kBoxTexts = [null, "dayAndJupiterDown", "daytime", "jupiterDown", "badWeather", "lastDay", "about"];
-// simulator::Effect.
-const kEffectOpenHelp = 0;
-const kEffectOpenMakerPage = 1;
-const kEffectQuit = 2;
-const kChronoRunning = 1;
-const kChronoElapsed = 2;
+// The machine's inputs (kInputs), the timers (kTimerIntervalsMs,
+// kTimerInputs), the boxes' texts (kBoxTexts), the effects (kEffect), the
+// chronometer's kinds (kChronoKind), the layout (kClient, kLayout,
+// kStripMarks), the satellites (kSatelliteCount) and the View's record
+// (kViewSlot) are the core's, generated
+// with the texts (kTexts) by web/page_constants.cpp.
 
 const $ = (id) => document.getElementById(id);
 
@@ -63,6 +53,8 @@ const JupiterPage = (() => {
     const control = { manual: false, elapsedMs: 0 };
 
     const memory = () => new Uint8Array(exports.memory.buffer);
+    const decoder = new TextDecoder();
+    const decode = (at, length) => decoder.decode(new Uint8Array(exports.memory.buffer, at, length));
     const text = () => {
         const at = exports.page_text();
         const bytes = memory();
@@ -70,7 +62,7 @@ const JupiterPage = (() => {
         while (bytes[end] !== 0) {
             ++end;
         }
-        return new TextDecoder().decode(bytes.subarray(at, end));
+        return decode(at, end - at);
     };
     const elapsed = () => (control.manual ? control.elapsedMs : performance.now() - startedAt);
 
@@ -86,17 +78,32 @@ const JupiterPage = (() => {
 
     // ---- Drawing the View -----------------------------------------------
 
-    // The field is drawn again only when what it shows has changed.
-    let drawnField = "";
+    // The View's record in the module's memory, as 32-bit integers; taken
+    // again when the memory has grown.
+    let record = null;
+    function readRecord() {
+        const at = exports.page_view();
+        if (!record || record.buffer !== exports.memory.buffer || record.byteOffset !== at) {
+            record = new Int32Array(exports.memory.buffer, at, kViewSlot.count);
+        }
+        view = null;
+    }
+    const slot = (name, i = 0) => record[kViewSlot[name] + i];
+    const flag = (name, i = 0) => record[kViewSlot[name] + i] !== 0;
+
+    // The field is drawn again only when what it shows has changed: its
+    // colour, the squares and Jupiter, the record's first slots.
+    const fieldSlots = kViewSlot.stripMarks;
+    let drawnField = null;
     function drawField() {
-        const shown = JSON.stringify([view.field, view.squares, view.jupiter]);
-        if (shown === drawnField) {
+        const shown = record.subarray(0, fieldSlots);
+        if (drawnField && drawnField.every((value, i) => value === shown[i])) {
             return;
         }
-        drawnField = shown;
+        drawnField = shown.slice();
         const at = exports.page_draw_field();
-        const pixels = new Uint8ClampedArray(exports.memory.buffer, at, 572 * 407 * 4);
-        $("field").getContext("2d").putImageData(new ImageData(pixels, 572, 407), 0, 0);
+        const pixels = new Uint8ClampedArray(exports.memory.buffer, at, kClient.width * kClient.height * 4);
+        $("field").getContext("2d").putImageData(new ImageData(pixels, kClient.width, kClient.height), 0, 0);
     }
 
     function setAttribute(id, name, value) {
@@ -119,19 +126,25 @@ const JupiterPage = (() => {
     const locale = formattingLocale(navigator.language);
     const shortDate = new Intl.DateTimeFormat(locale, { timeZone: "UTC", dateStyle: "short" });
     const longTime = new Intl.DateTimeFormat(locale, { timeZone: "UTC", timeStyle: "medium" });
-    let writtenTitle = "";
+    // The title is written again only when its slots or, in day steps, the
+    // date's text have changed.
+    const titleSlots = [kViewSlot.titleToday, kViewSlot.titleClock + 6];
+    let writtenTitle = null;
+    let writtenDate = "";
     let announcedDate = "";
-    function showTitle(title) {
-        const key = JSON.stringify(title);
-        if (key === writtenTitle) {
+    function showTitle() {
+        const slots = record.subarray(...titleSlots);
+        const today = flag("titleToday");
+        const dateText = today ? "" : decode(slot("titleDateTextAt"), slot("titleDateTextLength"));
+        if (writtenTitle && dateText === writtenDate && writtenTitle.every((value, i) => value === slots[i])) {
             return;
         }
-        writtenTitle = key;
-        const [y, mo, d, h, mi, s] = title.clock;
+        writtenTitle = slots.slice();
+        writtenDate = dateText;
         const at = new Date(0);
-        at.setUTCFullYear(y, mo - 1, d);
-        at.setUTCHours(h, mi, s, 0);
-        const date = title.today ? shortDate.format(at) : title.dateText;
+        at.setUTCFullYear(slot("titleClock"), slot("titleClock", 1) - 1, slot("titleClock", 2));
+        at.setUTCHours(slot("titleClock", 3), slot("titleClock", 4), slot("titleClock", 5), 0);
+        const date = today ? shortDate.format(at) : dateText;
         setText("title", kTexts.titlePrefix + date + kTexts.titleTimeGap + longTime.format(at));
         // The title itself changes each second: only a new date is read out.
         if (date !== announcedDate) {
@@ -141,37 +154,75 @@ const JupiterPage = (() => {
     }
 
     function render() {
-        exports.page_view();
-        view = JSON.parse(text());
+        readRecord();
         drawField();
-        view.stripMarks.forEach((left, i) => {
-            const mark = $(["Label2", "Label3", "Label5", "Label7"][i]).style;
-            if (mark.left !== `${left}px`) {
-                mark.left = `${left}px`;
+        kStripMarks.forEach((id, i) => {
+            const mark = $(id).style;
+            const left = `${slot("stripMarks", i)}px`;
+            if (mark.left !== left) {
+                mark.left = left;
             }
         });
-        setText("Button5", view.trackingOn ? kTexts.trackingOn : kTexts.trackingOff);
-        setText("Button6", view.chronoStop ? kTexts.chronoStop : kTexts.chronoStart);
-        if (view.chronoWrites !== chronoWrites) {
-            chronoWrites = view.chronoWrites;
+        setText("Button5", flag("trackingOn") ? kTexts.trackingOn : kTexts.trackingOff);
+        setText("Button6", flag("chronoStop") ? kTexts.chronoStop : kTexts.chronoStart);
+        if (slot("chronoWrites") !== chronoWrites) {
+            chronoWrites = slot("chronoWrites");
+            const kind = slot("chronoKind");
             $("Edit1").value =
-                view.chronoKind === kChronoRunning ? kTexts.chronoRunning
-                : view.chronoKind === kChronoElapsed ? view.chronoSeconds + kTexts.secondsSuffix
-                : "";
+                kind === kChronoKind.running ? kTexts.chronoRunning
+                : kind === kChronoKind.elapsed
+                  ? decode(slot("chronoSecondsAt"), slot("chronoSecondsLength")) + kTexts.secondsSuffix
+                  : "";
             $("Edit1").setSelectionRange?.(0, 0);
         }
-        if ($("Button9").hidden === view.nextDayShown) {
-            $("Button9").hidden = !view.nextDayShown;
+        const nextDayShown = flag("nextDayShown");
+        if ($("Button9").hidden === nextDayShown) {
+            $("Button9").hidden = !nextDayShown;
         }
-        setAttribute("Tempsrel1", "aria-checked", String(view.realTimeChecked));
-        setAttribute("N1jourpas1", "aria-checked", String(view.dayStepsChecked));
-        if (view.title.written) {
-            showTitle(view.title);
+        setAttribute("Tempsrel1", "aria-checked", String(flag("realTimeChecked")));
+        setAttribute("N1jourpas1", "aria-checked", String(flag("dayStepsChecked")));
+        if (flag("titleWritten")) {
+            showTitle();
         }
         describe();
-        view.timers.forEach((running, i) => setTimer(i, running));
+        timers.forEach((_, i) => setTimer(i, flag("timers", i)));
         showBox();
-        view.effects.forEach(carryOut);
+        // Read before carrying any out: an effect may run the machine again.
+        const effects = new Int32Array(exports.memory.buffer, slot("effectsAt"), slot("effectCount")).slice();
+        effects.forEach(carryOut);
+    }
+
+    // The View as an object, for tests and figures; made from the record
+    // only when asked.
+    function viewObject() {
+        const place = (at) => ({ left: record[at], top: record[at + 1], visible: record[at + 2] !== 0 });
+        const range = (name, count) => Array.from(record.subarray(kViewSlot[name], kViewSlot[name] + count));
+        return {
+            field: slot("field"),
+            squares: Array.from({ length: kSatelliteCount }, (_, s) => {
+                const at = kViewSlot.squares + s * kViewSlot.squareSlots;
+                return { place: place(at), fill: record[at + 3] };
+            }),
+            jupiter: place(kViewSlot.jupiter),
+            stripMarks: range("stripMarks", kSatelliteCount),
+            trackingOn: flag("trackingOn"),
+            chronoStop: flag("chronoStop"),
+            chronoKind: slot("chronoKind"),
+            chronoSeconds: decode(slot("chronoSecondsAt"), slot("chronoSecondsLength")),
+            chronoWrites: slot("chronoWrites"),
+            nextDayShown: flag("nextDayShown"),
+            realTimeChecked: flag("realTimeChecked"),
+            dayStepsChecked: flag("dayStepsChecked"),
+            timers: range("timers", kTimerIntervalsMs.length).map((t) => t !== 0),
+            title: {
+                written: flag("titleWritten"),
+                today: flag("titleToday"),
+                dateText: decode(slot("titleDateTextAt"), slot("titleDateTextLength")),
+                clock: range("titleClock", 6),
+            },
+            box: slot("box"),
+            boxInformation: flag("boxInformation"),
+        };
     }
 
     // The window in words, from the machine: what each control does, with
@@ -191,7 +242,7 @@ const JupiterPage = (() => {
 
     function setTimer(index, running) {
         if (running && !timers[index] && !control.manual) {
-            timers[index] = setInterval(() => input(`Timer${index + 1}Timer`), kTimerIntervalsMs[index]);
+            timers[index] = setInterval(() => input(kTimerInputs[index]), kTimerIntervalsMs[index]);
         } else if (!running && timers[index]) {
             clearInterval(timers[index]);
             timers[index] = null;
@@ -202,26 +253,27 @@ const JupiterPage = (() => {
 
     function showBox() {
         const box = $("box");
-        if (view.box === 0 || box.open) {
+        if (slot("box") === 0 || box.open) {
             return;
         }
-        box.classList.toggle("information", view.boxInformation);
-        $("box-caption").textContent = view.boxInformation ? kTexts.informationCaption : kTexts.applicationTitle;
-        $("box-text").textContent = kTexts[kBoxTexts[view.box]].replaceAll("\r", "\n");
+        const information = flag("boxInformation");
+        box.classList.toggle("information", information);
+        $("box-caption").textContent = information ? kTexts.informationCaption : kTexts.applicationTitle;
+        $("box-text").textContent = kBoxTexts[slot("box")].replaceAll("\r", "\n");
         box.showModal();
         $("box-ok").focus();
     }
 
     function carryOut(effect) {
-        if (effect === kEffectOpenHelp) {
+        if (effect === kEffect.openHelp) {
             const frame = $("help-document");
             if (!frame.srcdoc) {
                 frame.srcdoc = helpDocument($("help-source").dataset.html);
             }
             $("help").showModal();
-        } else if (effect === kEffectOpenMakerPage) {
+        } else if (effect === kEffect.openMakerPage) {
             window.open(kTexts.makerAddress, "_blank", "noopener");
-        } else if (effect === kEffectQuit) {
+        } else if (effect === kEffect.quit) {
             stop();
         }
     }
@@ -446,6 +498,8 @@ const JupiterPage = (() => {
             return;
         }
         chosenZoom = zoom;
+        $("field").width = kClient.width;
+        $("field").height = kClient.height;
         captions();
         connect();
         if (exports.page_full_screen_asked() === 1) {
@@ -482,7 +536,7 @@ const JupiterPage = (() => {
         input,
         timeInput,
         control,
-        view: () => view,
+        view: () => (view ??= record && viewObject()),
         stopped: () => stopped,
         exports: () => exports,
     };

@@ -1,18 +1,20 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The page's field against the Qt window's pixels, and drawn larger at zoom 2
-// as exact blocks.
+// The page's field against the Qt window's pixels, its controls' places and
+// timers against the Qt window's, and the field drawn larger at zoom 2 as
+// exact blocks.
 import assert from "node:assert/strict";
 import fs from "node:fs";
 import os from "node:os";
 import path from "node:path";
 import { test } from "node:test";
 
-import { boxesInUnzoomedUnits } from "./browser.mjs";
+import { boxesInUnzoomedUnits, runsBeforeScripts } from "./browser.mjs";
 import { qtWindowField } from "./native.mjs";
 import { readPng } from "./png.mjs";
 import { boxText, closeBox, run, simulator, useBrowser } from "./simulator.mjs";
 
 const held = useBrowser();
+const inBrowser = { skip: runsBeforeScripts ? false : "the driver runs no script before the page's" };
 
 // The part of the client area the page draws under its controls: the
 // field's rectangle, less the legend's captions, the day-step button and
@@ -79,6 +81,65 @@ test("the field is the Qt window's, pixel for pixel, at a few instants and after
         await page.close();
     }
     fs.rmSync(dir, { recursive: true });
+});
+
+// The window's description by the Qt window itself: its controls' places
+// and its timers' intervals, after `events` at `instant`.
+function qtWindowDescription(instant, events) {
+    const dir = fs.mkdtempSync(path.join(os.tmpdir(), "jupiter-layout-"));
+    const file = path.join(dir, "window.json");
+    qtWindowField(file, instant, events);
+    const description = JSON.parse(fs.readFileSync(file, "utf8"));
+    fs.rmSync(dir, { recursive: true });
+    return description;
+}
+
+test("every control of the page stands where the Qt window's does", async () => {
+    // In day steps, so that " + 1 jour" is shown and the strip's marks placed.
+    const instant = "2026-03-20T21:00:00";
+    const events = ["N1jourpas1Click", "Timer2Timer"];
+    const qt = qtWindowDescription(instant, events);
+    const { page } = await simulator(held.browser, `?date=${instant}#manual`);
+    await run(page, ...events);
+    const placed = await page.evaluate((names) => names.flatMap((name) => {
+        const e = document.getElementById(name);
+        return e ? [{
+            name, parent: e.offsetParent.id, left: e.offsetLeft, top: e.offsetTop,
+            width: e.offsetWidth, height: e.offsetHeight, label: e.classList.contains("label"),
+        }] : [];
+    }), Object.keys(qt.controls));
+    const drawnInTheField = ["Image1", "Shape1", "Shape3", "Shape4", "Shape5", "Shape6", "Shape7", "Shape8"];
+    assert.deepEqual(Object.keys(qt.controls).filter((n) => !placed.some((p) => p.name === n)).sort(), drawnInTheField);
+    for (const p of placed) {
+        const q = qt.controls[p.name];
+        const parent = q.parent === "Form1" ? "client" : q.parent;
+        assert.deepEqual([p.parent, p.left, p.top], [parent, q.left, q.top], p.name);
+        if (!p.label) {
+            assert.deepEqual([p.width, p.height], [q.width, q.height], p.name);
+        }
+    }
+    await page.close();
+});
+
+test("the page's timers run at the Qt window's intervals", inBrowser, async () => {
+    const instant = "2026-03-20T21:00:00"; // night, Jupiter up: Timer1, Timer3 and Timer5 run
+    const { timers } = qtWindowDescription(instant, []);
+    const { page } = await simulator(held.browser, `?date=${instant}`, undefined, `(() => {
+        window.intervalsAsked = [];
+        const setInterval = window.setInterval;
+        window.setInterval = (run, ms, ...rest) => {
+            window.intervalsAsked.push(ms);
+            return setInterval(run, ms, ...rest);
+        };
+    })();`);
+    // A timer starts when the View turns it on, in the timers' order.
+    const asked = await page.evaluate(() => {
+        JupiterPage.input("N1jourpas1Click"); // starts Timer2
+        JupiterPage.input("Timer2Timer"); // starts Timer4
+        return window.intervalsAsked;
+    });
+    assert.deepEqual(asked, [timers[0], timers[2], timers[4], timers[1], timers[3]]);
+    await page.close();
 });
 
 test("zoom 2 draws every pixel of the field as an exact 2 x 2 block", async () => {

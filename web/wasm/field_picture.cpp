@@ -33,11 +33,17 @@ constexpr Colour ColourOf(simulator::FillColour fill) {
 struct Rect {
     int left, top, width, height;
 };
-constexpr Rect kField{112, 24, 409, 337};               // Shape1
-constexpr Rect kCrossHairVertical{315, 24, 3, 337};     // Shape7
-constexpr Rect kCrossHairHorizontal{148, 190, 337, 3};  // Shape8
-constexpr int kSquareSize = 5;                          // Shape3 .. Shape6
-constexpr int kJupiterImageSize = 15;                   // Image1, 15 x 15
+namespace layout = simulator::layout;
+constexpr Rect RectOf(const layout::Control& c) {
+    return {c.left, c.top, c.width, c.height};
+}
+constexpr Rect kField = RectOf(layout::kField);
+constexpr Rect kCrossHairVertical = RectOf(layout::kCrossHairVertical);
+constexpr Rect kCrossHairHorizontal = RectOf(layout::kCrossHairHorizontal);
+constexpr int kSquareWidth = layout::kSquare.width;
+constexpr int kSquareHeight = layout::kSquare.height;
+constexpr int kJupiterImageWidth = layout::kJupiterImage.width;
+constexpr int kJupiterImageHeight = layout::kJupiterImage.height;
 
 class Canvas {
   public:
@@ -120,15 +126,15 @@ void DrawField(const simulator::View& view, std::span<const DiscRow> disc, const
     }
     for (const simulator::ShapeView& square : view.squares) {
         if (square.place.visible) {
-            canvas.Shape({square.place.left, square.place.top, kSquareSize, kSquareSize},
+            canvas.Shape({square.place.left, square.place.top, kSquareWidth, kSquareHeight},
                          ColourOf(square.fill));
         }
     }
     canvas.Shape(kCrossHairVertical, ColourOf(view.cross_hair_vertical));
     canvas.Shape(kCrossHairHorizontal, ColourOf(view.cross_hair_horizontal));
     if (view.jupiter.visible) {
-        canvas.Draw(jupiter, view.jupiter.left, view.jupiter.top, kJupiterImageSize,
-                    kJupiterImageSize);
+        canvas.Draw(jupiter, view.jupiter.left, view.jupiter.top, kJupiterImageWidth,
+                    kJupiterImageHeight);
     }
 }
 

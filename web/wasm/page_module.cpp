@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The simulator's machine for the browser page: the page passes the
 // address's options, the clock and every event in, and takes out the View
-// (as JSON), the pending box, the effects and the field's pixels. Every rule
-// is the machine's; this file only carries values across.
+// with the pending box and the effects (as a record of integers,
+// web/wasm/view_record.h) and the field's pixels. Every rule is the
+// machine's; this file only carries values across.
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -14,13 +15,15 @@
 
 #include "core/clock_instant.h"
 #include "core/field_description.h"
+#include "core/field_disc.h"
 #include "core/inputs.h"
+#include "core/layout.h"
 #include "core/message_text.h"
 #include "core/session_start.h"
 #include "core/simulator.h"
 #include "core/zoom.h"
-#include "web/wasm/field_disc.h"
 #include "web/wasm/field_picture.h"
+#include "web/wasm/view_record.h"
 
 #define PAGE_EXPORT(name) extern "C" __attribute__((export_name(#name)))
 
@@ -60,6 +63,14 @@ struct Page {
     std::string text;  // the last text handed to the page
     bool refused = false;
     bool full_screen = false;  // asked by the address
+    // The last View handed to the page, and its record: the record's texts
+    // and effects point into these.
+    simulator::View view;
+    std::vector<std::int32_t> effects;
+    web::ViewRecord record{};
+    // The field's disc, as the window's circle shape paints it.
+    std::vector<simulator::DiscRow> disc =
+        simulator::CircleRows(simulator::layout::kField.width, simulator::layout::kField.height);
     std::array<std::uint8_t, 4 * web::kClientWidth * web::kClientHeight> field{};
     std::array<std::uint8_t, 4 * 15 * 14> jupiter{};
 };
@@ -67,119 +78,6 @@ struct Page {
 Page& ThePage() {
     static Page* page = new Page;
     return *page;
-}
-
-// ---- JSON of the View --------------------------------------------------------
-
-void Quote(std::string& out, std::string_view text) {
-    out += '"';
-    for (const char c : text) {
-        if (c == '"' || c == '\\') {
-            out += '\\';
-            out += c;
-        } else if (static_cast<unsigned char>(c) < 0x20) {
-            static constexpr char kHex[] = "0123456789abcdef";
-            out += "\\u00";
-            out += kHex[(c >> 4) & 0xf];
-            out += kHex[c & 0xf];
-        } else {
-            out += c;
-        }
-    }
-    out += '"';
-}
-
-void Field(std::string& out, std::string_view name) {
-    if (out.back() != '{' && out.back() != '[') {
-        out += ',';
-    }
-    Quote(out, name);
-    out += ':';
-}
-
-void Number(std::string& out, std::string_view name, std::int64_t value) {
-    Field(out, name);
-    out += std::to_string(value);
-}
-
-void Boolean(std::string& out, std::string_view name, bool value) {
-    Field(out, name);
-    out += value ? "true" : "false";
-}
-
-void Place(std::string& out, std::string_view name, const simulator::ControlPlace& place) {
-    Field(out, name);
-    out += '{';
-    Number(out, "left", place.left);
-    Number(out, "top", place.top);
-    Boolean(out, "visible", place.visible);
-    out += '}';
-}
-
-std::string ViewJson(const simulator::View& v, simulator::MessageId box,
-                     const std::vector<simulator::Effect>& effects) {
-    std::string out = "{";
-    Number(out, "field", static_cast<int>(v.field));
-    Field(out, "squares");
-    out += '[';
-    for (const simulator::ShapeView& square : v.squares) {
-        if (out.back() != '[') {
-            out += ',';
-        }
-        out += '{';
-        Place(out, "place", square.place);
-        Number(out, "fill", static_cast<int>(square.fill));
-        out += '}';
-    }
-    out += ']';
-    Place(out, "jupiter", v.jupiter);
-    Field(out, "stripMarks");
-    out += '[';
-    for (std::size_t i = 0; i < v.strip_marks.size(); ++i) {
-        out += (i ? "," : "") + std::to_string(v.strip_marks[i]);
-    }
-    out += ']';
-    Boolean(out, "trackingOn", v.tracking == simulator::TrackingCaption::kOn);
-    Boolean(out, "chronoStop", v.chrono_button == simulator::ChronoCaption::kStop);
-    Number(out, "chronoKind", static_cast<int>(v.chrono_text.kind));
-    Field(out, "chronoSeconds");
-    Quote(out, v.chrono_text.seconds);
-    Number(out, "chronoWrites", v.chrono_text.writes);
-    Boolean(out, "nextDayShown", v.next_day_shown);
-    Boolean(out, "realTimeChecked", v.real_time_checked);
-    Boolean(out, "dayStepsChecked", v.day_steps_checked);
-    Field(out, "timers");
-    out += '[';
-    for (std::size_t i = 0; i < v.timers.size(); ++i) {
-        out += i ? "," : "";
-        out += v.timers[i] ? "true" : "false";
-    }
-    out += ']';
-    Field(out, "title");
-    out += '{';
-    Boolean(out, "written", v.title.written);
-    Boolean(out, "today", v.title.today);
-    Field(out, "dateText");
-    Quote(out, v.title.date_text);
-    Field(out, "clock");
-    out += '[';
-    const simulator::CivilTime& c = v.title.clock;
-    out += std::to_string(c.year) + "," + std::to_string(c.month) + "," + std::to_string(c.day) +
-           "," + std::to_string(c.hour) + "," + std::to_string(c.minute) + "," +
-           std::to_string(c.second) + "]";
-    out += '}';
-    Number(out, "box", static_cast<int>(box));
-    Boolean(out, "boxInformation",
-            box != simulator::MessageId::kNone &&
-                simulator::KindOf(box) == simulator::BoxKind::kInformation);
-    Field(out, "effects");
-    out += '[';
-    for (const simulator::Effect effect : effects) {
-        out += out.back() == '[' ? "" : ",";
-        out += std::to_string(static_cast<int>(effect));
-    }
-    out += "]}";
-    return out;
 }
 
 }  // namespace
@@ -265,11 +163,16 @@ PAGE_EXPORT(page_input) int PageInput(int index, double elapsed_ms) {
 }
 
 // The View, the pending box and the effects asked since the last call, as
-// JSON in page_text().
-PAGE_EXPORT(page_view) void PageView() {
+// the record of web/wasm/view_record.h; returns where it is.
+PAGE_EXPORT(page_view) const std::int32_t* PageView() {
     Page& page = ThePage();
-    page.text =
-        ViewJson(page.machine.view(), page.machine.PendingBox(), page.machine.TakeEffects());
+    page.view = page.machine.view();
+    page.effects.clear();
+    for (const simulator::Effect effect : page.machine.TakeEffects()) {
+        page.effects.push_back(static_cast<std::int32_t>(effect));
+    }
+    web::WriteViewRecord(page.view, page.machine.PendingBox(), page.effects, page.record);
+    return page.record.data();
 }
 
 PAGE_EXPORT(page_text) const char* PageText() {
@@ -284,7 +187,7 @@ PAGE_EXPORT(page_jupiter_picture) std::uint8_t* PageJupiterPicture() {
 // The client area's pixels for the current View, 572 x 407 RGBA.
 PAGE_EXPORT(page_draw_field) const std::uint8_t* PageDrawField() {
     Page& page = ThePage();
-    web::DrawField(page.machine.view(), web::kFieldDisc, {15, 14, page.jupiter}, page.field);
+    web::DrawField(page.machine.view(), page.disc, {15, 14, page.jupiter}, page.field);
     return page.field.data();
 }
 
