@@ -5,43 +5,23 @@
 #include <string_view>
 #include <vector>
 
-#include "app/jupiter1.h"
-#include "app/seams.h"
+#include "app/machine_clock.h"
 
 namespace simulator {
 
-WindowStart ParseWindowCommandLine(const QStringList& arguments) {
+StartDecision ReadWindowStart(const QStringList& arguments, const QDateTime& now) {
     std::vector<std::string> texts;
     for (const QString& argument : arguments.mid(1)) {
         texts.push_back(argument.toStdString());
     }
     const std::vector<std::string_view> views(texts.begin(), texts.end());
-    const WindowCommandLine line = ReadWindowCommandLine(views);
-
-    WindowStart start;
-    start.action = line.action;
-    if (line.date) {
-        const CivilTime& date = *line.date;
-        start.date = QDateTime(QDate(date.year, date.month, date.day),
-                               QTime(date.hour, date.minute, date.second), Qt::UTC);
-    }
-    start.weather_seed = line.weather_seed;
-    start.day_steps = line.day_steps;
-    start.zoom = line.zoom;
-    start.error = QString::fromStdString(line.error);
-    start.full_screen = line.full_screen;
-    start.prepare = line.prepare;
-    return start;
+    return ReadSessionStart(views, FrontEnd::kDesktop, ReadingOf(now));
 }
 
-void ApplyStartMode(const WindowStart& start, TForm1& form, OffsetClock* chosen_clock) {
-    if (!start.day_steps) {
-        return;
-    }
-    if (chosen_clock != nullptr) {
-        chosen_clock->Restart();
-    }
-    form.StartInDaySteps();
+QDateTime WallClockOf(const ClockReading& reading) {
+    const CivilTime& t = reading.time;
+    return QDateTime(QDate(t.year, t.month, t.day),
+                     QTime(t.hour, t.minute, t.second, reading.millisecond), Qt::UTC);
 }
 
 }  // namespace simulator

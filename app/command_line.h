@@ -1,48 +1,23 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The simulator window's command line, read by the core's parser from the
-// option table of core/window_options.h, before any window exists: a
-// bad value is refused with one French line and no window at all.
+// The window's command line, read by the core's session start
+// (core/session_start.h) before any window exists: a bad value is refused
+// with one French line and no window at all.
 #pragma once
 
 #include <QDateTime>
-#include <QString>
 #include <QStringList>
-#include <cstdint>
-#include <optional>
 
-#include "core/window_options.h"
-#include "core/zoom.h"
+#include "core/session_start.h"
 
 namespace simulator {
 
-class OffsetClock;
-class TForm1;
+// `arguments` as QCoreApplication::arguments() has them, the program first;
+// `now` the computer's clock.
+StartDecision ReadWindowStart(const QStringList& arguments, const QDateTime& now);
 
-struct WindowStart {
-    using Action = WindowCommandLine::Action;
-    Action action = Action::kRun;
-    // The chosen start instant as wall-clock fields; none: the computer's
-    // clock.
-    std::optional<QDateTime> date;
-    std::uint32_t weather_seed = 0;
-    // Start in "1 jour / pas" at the start instant (--day-steps).
-    bool day_steps = false;
-    // Screen pixels per design pixel of the window.
-    int zoom = kDefaultZoom;
-    // Alone on the screen at the largest zoom that fits.
-    bool full_screen = false;
-    // The session form first, filled in from the other options.
-    bool prepare = false;
-    QString error;  // one French line, for kError
-};
-
-// `arguments` as QCoreApplication::arguments() has them, the program first.
-WindowStart ParseWindowCommandLine(const QStringList& arguments);
-
-// What the command line asks of the window once it exists: with
-// --day-steps, the machine's start in "1 jour / pas", the chosen clock (if
-// any) put back to its chosen instant first, so that the nights fall at
-// that instant to the second, whatever the start-up took.
-void ApplyStartMode(const WindowStart& start, TForm1& form, OffsetClock* chosen_clock);
+// The reading's wall-clock fields as they are (Qt::UTC, so that no time-zone
+// or daylight-saving rule shifts or refuses them), as the window's chosen
+// clock starts from them.
+QDateTime WallClockOf(const ClockReading& reading);
 
 }  // namespace simulator

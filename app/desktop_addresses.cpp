@@ -5,6 +5,7 @@
 #include <QFileInfo>
 
 #include "app/texts.h"
+#include "core/web_link.h"
 
 namespace simulator {
 
@@ -18,11 +19,7 @@ QString HelpDocumentPath(const QString& working_dir, const QString& installed_di
 }
 
 QString WebLinkAddress(const QString& address) {
-    const QString lower = address.toLower();
-    const bool has_scheme =
-        lower.contains(QLatin1String("http://")) || lower.contains(QLatin1String("https://"));
-    const QString full = has_scheme ? address : QStringLiteral("http://") + address;
-    return full.left(255);
+    return QString::fromStdString(simulator::WebLinkAddress(address.toStdString()));
 }
 
 }  // namespace simulator

@@ -5,13 +5,16 @@
 #include <QCoreApplication>
 #include <QGraphicsProxyWidget>
 #include <QGraphicsScene>
+#include <QGraphicsSimpleTextItem>
 #include <QGraphicsView>
 #include <QScreen>
 #include <QShortcut>
 #include <QTimer>
+#include <algorithm>
 #include <cmath>
 
 #include "app/jupiter1.h"
+#include "app/window_font.h"
 #include "core/zoom.h"
 
 namespace simulator {
@@ -45,7 +48,8 @@ void FullScreen::Enter() {
     }
     QScreen* screen = window_.screen();
     const QSize screen_pixels = screen->geometry().size() * screen->devicePixelRatio();
-    zoom_ = FullScreenZoom(screen_pixels.width(), screen_pixels.height(), window_.width(),
+    const int band = FullScreenTitleBand(screen_pixels.height());
+    zoom_ = FullScreenZoom(screen_pixels.width(), screen_pixels.height() - band, window_.width(),
                            window_.height());
 
     view_ = std::make_unique<QGraphicsView>();
@@ -74,18 +78,37 @@ void FullScreen::Enter() {
     proxy_->setPos(0, 0);
     window_.show();
     // The window's top-left corner on a whole screen pixel, so that whole
-    // zooms keep every block whole.
+    // zooms keep every block whole; centred, below the title's band.
     const qreal scale = zoom_ / screen->devicePixelRatio();
     const QSizeF shown = QSizeF(window_.size()) * zoom_;
-    const QPointF corner(std::floor((screen_pixels.width() - shown.width()) / 2),
-                         std::floor((screen_pixels.height() - shown.height()) / 2));
+    const QPointF corner(
+        std::floor((screen_pixels.width() - shown.width()) / 2),
+        std::max<qreal>(band, std::floor((screen_pixels.height() - shown.height()) / 2)));
     view_->scale(scale, scale);
     view_->setSceneRect(QRectF(-corner / zoom_, QSizeF(screen_pixels) / zoom_));
     view_->setGeometry(screen->geometry());
+    // The title's line, in the middle of the margin above the window and
+    // across the screen, reads the window's own title.
+    title_line_ = view_->scene()->addSimpleText(QString());
+    title_line_->setBrush(Qt::white);
+    QFont font = FallbackWindowFont();
+    font.setPixelSize(
+        std::max(1, static_cast<int>(std::lround(band * kTitleTextShareOfBand / zoom_))));
+    title_line_->setFont(font);
+    title_margin_ = QRectF(view_->sceneRect().topLeft(),
+                           QSizeF(view_->sceneRect().width(), corner.y() / zoom_));
+    ShowTitle(window_.windowTitle());
+    connect(&window_, &QWidget::windowTitleChanged, this, &FullScreen::ShowTitle);
     leave_->setEnabled(true);
     view_->showFullScreen();
     view_->activateWindow();
     window_.setFocus();
+}
+
+void FullScreen::ShowTitle(const QString& title) {
+    title_line_->setText(title);
+    const QRectF text = title_line_->boundingRect();
+    title_line_->setPos(title_margin_.center() - text.center());
 }
 
 void FullScreen::Leave() {
@@ -99,6 +122,8 @@ void FullScreen::Leave() {
     // Shown in the view, the window still counts as shown: hidden first, so
     // that showing it makes it a window on the screen again.
     window_.hide();
+    disconnect(&window_, &QWidget::windowTitleChanged, this, &FullScreen::ShowTitle);
+    title_line_ = nullptr;
     view_.reset();
     zoom_ = 1;
     window_.UseFontFor(window_.devicePixelRatioF());

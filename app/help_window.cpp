@@ -51,7 +51,7 @@ HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     browser_->document()->setDocumentMargin(16);
     browser_->setHtml(BuiltInHelpHtml());
 
-    auto* print = new QPushButton(texts::kHelpPrint.shown(), this);
+    auto* print = new QPushButton(QString(texts::kHelpPrint), this);
     print->setObjectName(QStringLiteral("HelpPrint"));
     connect(print, &QPushButton::clicked, this, &HelpWindow::Print);
     auto* print_shortcut = new QShortcut(QKeySequence::Print, this);

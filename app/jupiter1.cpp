@@ -12,10 +12,13 @@
 
 #include "app/centring.h"
 #include "app/help_window.h"
+#include "app/notebook_window.h"
 #include "app/texts.h"
 #include "app/view_values.h"
 #include "app/window_font.h"
 #include "app/window_frame.h"
+#include "core/inputs.h"
+#include "core/layout.h"
 
 // The pictures and the icon live in a resource compiled into a static
 // library; it must be registered by hand.
@@ -30,8 +33,8 @@ static void RegisterPictures() {
 namespace simulator {
 namespace {
 
-constexpr int kClientWidth = 572;
-constexpr int kClientHeight = 407;
+using layout::kClientHeight;
+using layout::kClientWidth;
 
 QString ChronoTextOf(const ChronoText& text) {
     switch (text.kind) {
@@ -87,17 +90,20 @@ void Check(QAction* item, bool checked) {
 }  // namespace
 
 TForm1::TForm1(SimulatorState& state, Clock& clock, MessageBoxes& boxes, DesktopShell& shell,
-               QWidget* parent)
+               const SessionStart& start, QWidget* parent)
     : QMainWindow(parent), clock_(clock), machine_(state, clock_), boxes_(boxes), shell_(shell) {
     RegisterPictures();
     SetupWindow();
     SetupTimers();
-    ConnectHandlers();
-    FormCreate();
+    ConnectInputs();
+    clock.Restart();
+    Start(start);
+    InstallNotebook(*this);
 }
 
 void TForm1::SetupWindow() {
     ui_.setupUi(this);
+    PlaceControls();
     CentreClientArea();
     ShowCaptions();
     UseFontFor(devicePixelRatioF());
@@ -138,6 +144,19 @@ void TForm1::UseFontFor(qreal screen_pixels_per_design_pixel) {
     // Labels take the size of their text, as the window's design has them.
     for (QLabel* label : findChildren<QLabel*>()) {
         label->adjustSize();
+    }
+}
+
+// Every control where the layout puts it; labels take their text's size
+// once they have their font.
+void TForm1::PlaceControls() {
+    for (const layout::Control& control : layout::kControls) {
+        auto* widget = ui_.ClientArea->findChild<QWidget*>(
+            QString::fromUtf8(control.name.data(), static_cast<qsizetype>(control.name.size())));
+        if (!widget) {
+            qFatal("the window has no control %s of the layout", control.name.data());
+        }
+        widget->setGeometry(control.left, control.top, control.width, control.height);
     }
 }
 
@@ -185,38 +204,45 @@ void TForm1::ShowCaptions() {
 
 // Timers start stopped: the first drawing of the View starts those the
 // design enables.
-QTimer* TForm1::MakeTimer(const char* name, int interval_ms, void (TForm1::*handler)()) {
-    auto* timer = new QTimer(this);
-    timer->setObjectName(QString::fromLatin1(name));
-    timer->setInterval(interval_ms);
-    timer->setTimerType(Qt::PreciseTimer);
-    connect(timer, &QTimer::timeout, this, handler);
-    return timer;
-}
-
 void TForm1::SetupTimers() {
-    Timer1 = MakeTimer("Timer1", kTimerIntervalMs[0], &TForm1::Timer1Timer);
-    Timer2 = MakeTimer("Timer2", kTimerIntervalMs[1], &TForm1::Timer2Timer);
-    Timer3 = MakeTimer("Timer3", kTimerIntervalMs[2], &TForm1::Timer3Timer);
-    Timer4 = MakeTimer("Timer4", kTimerIntervalMs[3], &TForm1::Timer4Timer);
-    Timer5 = MakeTimer("Timer5", kTimerIntervalMs[4], &TForm1::Timer5Timer);
-    timers_ = {Timer1, Timer2, Timer3, Timer4, Timer5};
+    for (std::size_t t = 0; t < kTimerCount; ++t) {
+        auto* timer = new QTimer(this);
+        const std::string_view name = ControlOf(kTimerInputs[t]);
+        timer->setObjectName(QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size())));
+        timer->setInterval(kTimerIntervalMs[t]);
+        timer->setTimerType(Qt::PreciseTimer);
+        timers_[t] = timer;
+    }
+    Timer1 = timers_[0];
+    Timer2 = timers_[1];
+    Timer3 = timers_[2];
+    Timer4 = timers_[3];
+    Timer5 = timers_[4];
 }
 
-void TForm1::ConnectHandlers() {
-    connect(ui_.Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
-    connect(ui_.Button2, &QPushButton::clicked, this, &TForm1::Button2Click);
-    connect(ui_.Button3, &QPushButton::clicked, this, &TForm1::Button3Click);
-    connect(ui_.Button4, &QPushButton::clicked, this, &TForm1::Button4Click);
-    connect(ui_.Button5, &QPushButton::clicked, this, &TForm1::Button5Click);
-    connect(ui_.Button6, &QPushButton::clicked, this, &TForm1::Button6Click);
-    connect(ui_.Button9, &QPushButton::clicked, this, &TForm1::Button9Click);
-    connect(ui_.Tempsrel1, &QAction::triggered, this, &TForm1::Button8Click);
-    connect(ui_.N1jourpas1, &QAction::triggered, this, &TForm1::N1jourpas1Click);
-    connect(ui_.Quitter1, &QAction::triggered, this, &TForm1::Quitter1Click);
-    connect(ui_.N1, &QAction::triggered, this, &TForm1::N1Click);
-    connect(ui_.Apropos1, &QAction::triggered, this, &TForm1::Apropos1Click);
-    connect(ui_.Image2, &TImage::clicked, this, &TForm1::onquorbelclick);
+// Each control's event goes to the machine's input of that control, from
+// the core's one list of inputs.
+void TForm1::ConnectInputs() {
+    for (const InputRow& row : kInputs) {
+        const std::string_view control = ControlOf(row.input);
+        if (control.empty()) {
+            continue;
+        }
+        const QString name =
+            QString::fromLatin1(control.data(), static_cast<qsizetype>(control.size()));
+        const auto forward = [this, input = row.input] { Forward(input); };
+        if (auto* button = findChild<QPushButton*>(name)) {
+            connect(button, &QPushButton::clicked, this, forward);
+        } else if (auto* item = findChild<QAction*>(name)) {
+            connect(item, &QAction::triggered, this, forward);
+        } else if (auto* timer = findChild<QTimer*>(name)) {
+            connect(timer, &QTimer::timeout, this, forward);
+        } else if (auto* picture = findChild<TImage*>(name)) {
+            connect(picture, &TImage::clicked, this, forward);
+        } else {
+            qFatal("the window has no control %s", qPrintable(name));
+        }
+    }
     ui_.Image1->setAttribute(Qt::WA_TransparentForMouseEvents);
 }
 
@@ -226,7 +252,7 @@ bool TForm1::event(QEvent* event) {
     // program activates the window again.
     if (event->type() == QEvent::WindowActivate) {
         QMetaObject::invokeMethod(
-            this, [this] { Forward(&Simulator::FormActivate); }, Qt::QueuedConnection);
+            this, [this] { Forward(Input::kFormActivate); }, Qt::QueuedConnection);
     }
     return QMainWindow::event(event);
 }
@@ -234,7 +260,7 @@ bool TForm1::event(QEvent* event) {
 // ---- Drawing the machine's View ---------------------------------------------
 
 void TForm1::Render() {
-    const View& now = machine_.view();
+    const View now = machine_.view();
     const auto changed = [&](const auto View::*part) {
         return !drawn_ || (*drawn_).*part != now.*part;
     };
@@ -303,8 +329,12 @@ void TForm1::Render() {
     drawn_ = now;
 }
 
-void TForm1::Forward(void (Simulator::*input)()) {
-    (machine_.*input)();
+void TForm1::Forward(Input input) {
+    Dispatch(machine_, input);
+    ShowWhatTheMachineDid();
+}
+
+void TForm1::ShowWhatTheMachineDid() {
     Render();
     ShowPendingBoxes();
     CarryOutEffects();
@@ -356,41 +386,53 @@ void TForm1::CarryOutEffects() {
 
 // ---- Handlers ------------------------------------------------------------------
 
-void TForm1::FormCreate() {
+void TForm1::LoadPictures() {
     ui_.Image2->setPicture(QPixmap(QStringLiteral(":/images/QUORBEL")));
     ui_.Image1->setPicture(QPixmap(QStringLiteral(":/images/JUP")));
-    Forward(&Simulator::FormCreate);
 }
 
+void TForm1::FormCreate() {
+    LoadPictures();
+    Forward(Input::kFormCreate);
+}
+
+void TForm1::Start(const SessionStart& start) {
+    LoadPictures();
+    machine_.Start(start);
+    ShowWhatTheMachineDid();
+}
+
+// The machine's shared operations, drawn as the handlers are.
 void TForm1::jupiter() {
-    Forward(&Simulator::jupiter);
+    machine_.jupiter();
+    ShowWhatTheMachineDid();
 }
 
 void TForm1::planetes() {
-    Forward(&Simulator::planetes);
+    machine_.planetes();
+    ShowWhatTheMachineDid();
 }
 
 // clang-format off
-void TForm1::Timer1Timer() { Forward(&Simulator::Timer1Timer); }
-void TForm1::Timer2Timer() { Forward(&Simulator::Timer2Timer); }
-void TForm1::StartInDaySteps() { Forward(&Simulator::StartInDaySteps); }
-void TForm1::Timer3Timer() { Forward(&Simulator::Timer3Timer); }
-void TForm1::Timer4Timer() { Forward(&Simulator::Timer4Timer); }
-void TForm1::Timer5Timer() { Forward(&Simulator::Timer5Timer); }
-void TForm1::Button1Click() { Forward(&Simulator::Button1Click); }
-void TForm1::Button2Click() { Forward(&Simulator::Button2Click); }
-void TForm1::Button3Click() { Forward(&Simulator::Button3Click); }
-void TForm1::Button4Click() { Forward(&Simulator::Button4Click); }
-void TForm1::Button5Click() { Forward(&Simulator::Button5Click); }
-void TForm1::Button6Click() { Forward(&Simulator::Button6Click); }
-void TForm1::Button7Click() { Forward(&Simulator::Button7Click); }
-void TForm1::Button8Click() { Forward(&Simulator::Button8Click); }
-void TForm1::Button9Click() { Forward(&Simulator::Button9Click); }
-void TForm1::N1jourpas1Click() { Forward(&Simulator::N1jourpas1Click); }
-void TForm1::Quitter1Click() { Forward(&Simulator::Quitter1Click); }
-void TForm1::N1Click() { Forward(&Simulator::N1Click); }
-void TForm1::Apropos1Click() { Forward(&Simulator::Apropos1Click); }
-void TForm1::onquorbelclick() { Forward(&Simulator::onquorbelclick); }
+void TForm1::Timer1Timer() { Forward(Input::kTimer1Timer); }
+void TForm1::Timer2Timer() { Forward(Input::kTimer2Timer); }
+void TForm1::Timer3Timer() { Forward(Input::kTimer3Timer); }
+void TForm1::Timer4Timer() { Forward(Input::kTimer4Timer); }
+void TForm1::Timer5Timer() { Forward(Input::kTimer5Timer); }
+void TForm1::Button1Click() { Forward(Input::kButton1Click); }
+void TForm1::Button2Click() { Forward(Input::kButton2Click); }
+void TForm1::Button3Click() { Forward(Input::kButton3Click); }
+void TForm1::Button4Click() { Forward(Input::kButton4Click); }
+void TForm1::Button5Click() { Forward(Input::kButton5Click); }
+void TForm1::Button6Click() { Forward(Input::kButton6Click); }
+void TForm1::Button7Click() { Forward(Input::kButton7Click); }
+void TForm1::Button8Click() { Forward(Input::kButton8Click); }
+void TForm1::Button9Click() { Forward(Input::kButton9Click); }
+void TForm1::N1jourpas1Click() { Forward(Input::kN1jourpas1Click); }
+void TForm1::Quitter1Click() { Forward(Input::kQuitter1Click); }
+void TForm1::N1Click() { Forward(Input::kN1Click); }
+void TForm1::Apropos1Click() { Forward(Input::kApropos1Click); }
+void TForm1::onquorbelclick() { Forward(Input::konquorbelclick); }
 // clang-format on
 
 void TForm1::ShowBuiltInHelp() {

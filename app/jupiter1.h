@@ -16,6 +16,8 @@
 #include "app/machine_clock.h"
 #include "app/seams.h"
 #include "app/title_time.h"
+#include "core/inputs.h"
+#include "core/session_start.h"
 #include "core/simulator.h"
 #include "core/simulator_state.h"
 #include "ui_jupiter1.h"
@@ -31,9 +33,10 @@ class TForm1 : public QMainWindow {
 
   public:
     // The window works on `state` for its whole life; the seams stand for the
-    // clock, the message boxes and the desktop's "open" request.
+    // clock, the message boxes and the desktop's "open" request. Its creation
+    // starts the machine with `start` (core/session_start.h).
     TForm1(SimulatorState& state, Clock& clock, MessageBoxes& boxes, DesktopShell& shell,
-           QWidget* parent = nullptr);
+           const SessionStart& start = {}, QWidget* parent = nullptr);
 
     const Ui::TForm1& controls() const { return ui_; }
     SimulatorState& state() { return machine_.state(); }
@@ -59,8 +62,6 @@ class TForm1 : public QMainWindow {
     // document; null until first shown.
     HelpWindow* BuiltInHelp() const { return help_; }
     void ShowBuiltInHelp();
-    // The machine's start with --day-steps.
-    void StartInDaySteps();
 
   public slots:
     void FormCreate();
@@ -88,18 +89,23 @@ class TForm1 : public QMainWindow {
     bool event(QEvent* event) override;
 
   private:
-    // Runs one of the machine's inputs, then draws what changed, shows the
-    // boxes it opened and carries out what it asked of the desktop.
-    void Forward(void (Simulator::*input)());
+    // Runs one of the machine's inputs, then shows what it did: draws what
+    // changed, shows the boxes it opened and carries out what it asked of
+    // the desktop.
+    void Forward(Input input);
+    void ShowWhatTheMachineDid();
     void Render();
     void ShowPendingBoxes();
     void CarryOutEffects();
     void SetupWindow();
+    void PlaceControls();
     void CentreClientArea();
     void ShowCaptions();
     void SetupTimers();
-    void ConnectHandlers();
-    QTimer* MakeTimer(const char* name, int interval_ms, void (TForm1::*handler)());
+    void ConnectInputs();
+    void LoadPictures();
+    // FormCreate's pictures, then the machine's start.
+    void Start(const SessionStart& start);
 
     MachineClock clock_;
     Simulator machine_;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The machine's clock over the window's clock seam: a QDateTime reading as
-// the plain fields the machine works with.
+// the plain fields the machine works with, and the seam's elapsed time,
+// which no correction of the computer's clock moves, as its steady clock.
 #pragma once
 
 #include <QDateTime>
@@ -17,6 +18,7 @@ class MachineClock final : public SimulatorClock {
   public:
     explicit MachineClock(Clock& clock) : clock_(clock) {}
     ClockReading Now() override { return ReadingOf(clock_.Now()); }
+    std::int64_t SteadyMs() override { return clock_.ElapsedMs(); }
 
   private:
     Clock& clock_;

@@ -25,18 +25,12 @@
 #include "core/message_text.h"
 #include "core/simulator_state.h"
 #include "core/system_error.h"
-#include "core/window_options.h"
-
-#ifndef JUPITER_VERSION
-#define JUPITER_VERSION ""
-#endif
 
 namespace {
 
 using simulator::french_literals::operator""_fr;
 
 constexpr int kExitWriteError = 1;
-constexpr int kExitBadArgument = 2;
 
 // The one record of the simulator's state, for the life of the program.
 simulator::SimulatorState State;
@@ -82,7 +76,7 @@ void SetUpApplication() {
 
 // The session form, then the simulator started with the options chosen, as
 // a new program (the zoom is fixed when a program starts), without a shell.
-int PrepareSession(int argc, char* argv[], const simulator::WindowStart& start) {
+int PrepareSession(int argc, char* argv[], const simulator::StartDecision& start) {
     QApplication application(argc, argv);
     SetUpApplication();
     simulator::InstallQtFrench(application);
@@ -106,26 +100,25 @@ int main(int argc, char* argv[]) {
     for (int i = 0; i < argc; ++i) {
         arguments << QString::fromLocal8Bit(argv[i]);
     }
-    const simulator::WindowStart start = simulator::ParseWindowCommandLine(arguments);
+    const simulator::StartDecision start =
+        simulator::ReadWindowStart(arguments, QDateTime::currentDateTime());
     switch (start.action) {
-        case simulator::WindowStart::Action::kHelp:
-            return WriteOutput(simulator::WindowHelpText());
-        case simulator::WindowStart::Action::kVersion:
-            return WriteOutput("jupiter " JUPITER_VERSION "\n");
-        case simulator::WindowStart::Action::kError:
-            WriteAll(STDERR_FILENO, "jupiter : "_fr + start.error.toStdString() + "\n");
-            return kExitBadArgument;
-        case simulator::WindowStart::Action::kRun:
+        case simulator::StartDecision::Action::kPrint:
+            return WriteOutput(start.text);
+        case simulator::StartDecision::Action::kRefuse:
+            WriteAll(STDERR_FILENO, "jupiter : "_fr + start.text + "\n");
+            return start.status;
+        case simulator::StartDecision::Action::kRun:
             break;
     }
 
-    if (start.prepare) {
+    if (start.front_end.prepare) {
         return PrepareSession(argc, argv, start);
     }
 
     // Qt fixes the screen's scale once, when the application object is
     // created.
-    simulator::FixedScreenScale scale(start.zoom);
+    simulator::FixedScreenScale scale(start.front_end.zoom);
     QApplication application(argc, argv);
     scale.RestoreEnvironment();
     SetUpApplication();
@@ -143,19 +136,18 @@ int main(int argc, char* argv[]) {
     // With --date the simulator's clock is the chosen instant, running on at
     // the rate of the computer's.
     std::unique_ptr<simulator::OffsetClock> chosen_clock;
-    if (start.date) {
-        chosen_clock = std::make_unique<simulator::OffsetClock>(system_clock, *start.date);
+    if (start.session.instant_chosen) {
+        chosen_clock = std::make_unique<simulator::OffsetClock>(
+            system_clock, simulator::WallClockOf(start.session.instant));
     }
     simulator::Clock& clock =
         chosen_clock ? static_cast<simulator::Clock&>(*chosen_clock) : system_clock;
-    State.Weather.set_seed(start.weather_seed);
 
     simulator::QtMessageBoxes boxes;
     simulator::QtDesktopShell shell;
-    simulator::TForm1 Form1(State, clock, boxes, shell);
-    simulator::ApplyStartMode(start, Form1, chosen_clock.get());
+    simulator::TForm1 Form1(State, clock, boxes, shell, start.session);
     simulator::FullScreen full_screen(Form1);
-    if (start.full_screen) {
+    if (start.front_end.full_screen) {
         full_screen.Enter();
     } else {
         Form1.show();

@@ -27,6 +27,9 @@ class Clock {
     // the computer's clock moves. A clock whose readings never jump may
     // leave it to them, as this default does.
     virtual qint64 ElapsedMs() { return Now().toMSecsSinceEpoch(); }
+    // The machine starts: a clock set to a chosen instant reads that instant
+    // from now on, however long the window took to be built. Others read on.
+    virtual void Restart() {}
 };
 
 // The two modal boxes of the simulator. Both block until closed; timers keep
@@ -68,7 +71,7 @@ class OffsetClock final : public Clock {
     QDateTime Now() override;
     qint64 ElapsedMs() override;
     // The chosen instant again from this moment on.
-    void Restart();
+    void Restart() override;
 
   private:
     Clock& real_;

@@ -5,12 +5,16 @@
 #include <QComboBox>
 #include <QDateTimeEdit>
 #include <QDialogButtonBox>
+#include <QFileDialog>
 #include <QFormLayout>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QVBoxLayout>
 
+#include "app/session_kit.h"
 #include "app/texts.h"
 #include "core/window_options.h"
 #include "core/zoom.h"
@@ -20,6 +24,14 @@ namespace {
 
 const QString kInstantFormat = QStringLiteral("yyyy-MM-dd HH:mm");
 constexpr int kEveningHour = 21;
+// A month of nights by default, up to a year, as on the teacher's page.
+constexpr int kDefaultKitNights = 33;
+constexpr int kLargestKitNights = 366;
+
+QString ChooseFolderInADialog(QWidget* parent) {
+    return QFileDialog::getExistingDirectory(
+        parent, QStringLiteral("Dossier où enregistrer les corrigés et les fiches"));
+}
 
 // The display choices in the list's order: zoom 1 to kLargestZoom, then
 // full screen.
@@ -39,7 +51,7 @@ QString Option(WindowOptionId id) {
 
 }  // namespace
 
-SessionForm::SessionForm(const WindowStart& start, const QDateTime& now, QWidget* parent)
+SessionForm::SessionForm(const StartDecision& start, const QDateTime& now, QWidget* parent)
     : QDialog(parent) {
     setWindowTitle(QStringLiteral("Préparer une séance"));
     auto* form = new QFormLayout;
@@ -52,16 +64,18 @@ SessionForm::SessionForm(const WindowStart& start, const QDateTime& now, QWidget
     instant_->setCalendarPopup(true);
     instant_->setMinimumDate(QDate(1582, 10, 15));
     instant_->setMaximumDate(QDate(9999, 12, 31));
-    instant_->setDateTime(start.date ? *start.date
-                                     : QDateTime(now.date(), QTime(kEveningHour, 0), Qt::UTC));
-    chosen_instant_->setChecked(start.date.has_value());
+    const SessionStart& session = start.session;
+    instant_->setDateTime(session.instant_chosen
+                              ? WallClockOf(session.instant)
+                              : QDateTime(now.date(), QTime(kEveningHour, 0), Qt::UTC));
+    chosen_instant_->setChecked(session.instant_chosen);
     instant_->setEnabled(chosen_instant_->isChecked());
     connect(chosen_instant_, &QCheckBox::toggled, instant_, &QWidget::setEnabled);
     form->addRow(chosen_instant_, instant_);
     form->addRow(new QLabel(
         QStringLiteral("Sans instant choisi, le simulateur suit l'horloge de l'ordinateur.")));
 
-    seed_ = new QLineEdit(QString::number(start.weather_seed));
+    seed_ = new QLineEdit(QString::number(session.weather_seed));
     seed_->setToolTip(QStringLiteral(
         "Une graine par groupe d'élèves\u00a0: chacun a ses nuits de mauvais temps, et "
         "jupiter-ephem --seed N --step 1d en donne le corrigé."));
@@ -81,7 +95,8 @@ SessionForm::SessionForm(const WindowStart& start, const QDateTime& now, QWidget
         display_->addItem(QStringLiteral("fenêtre agrandie %1\u00a0fois").arg(zoom));
     }
     display_->addItem(QStringLiteral("plein écran (vidéoprojecteur)"));
-    display_->setCurrentIndex(start.full_screen ? FullScreenIndex() : start.zoom - kDefaultZoom);
+    display_->setCurrentIndex(start.front_end.full_screen ? FullScreenIndex()
+                                                          : start.front_end.zoom - kDefaultZoom);
     form->addRow(QStringLiteral("Affichage\u00a0:"), display_);
 
     problem_ = new QLabel;
@@ -93,9 +108,35 @@ SessionForm::SessionForm(const WindowStart& start, const QDateTime& now, QWidget
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     connect(seed_, &QLineEdit::textChanged, this, &SessionForm::Check);
 
+    auto* kit = new QGroupBox(QStringLiteral("Pour le professeur\u00a0: corrigés et fiches"));
+    auto* kit_form = new QFormLayout(kit);
+    auto* kit_what = new QLabel(QStringLiteral(
+        "Pour chaque groupe, à partir de la graine ci-dessus et du même instant\u00a0: le "
+        "tableau, le fichier CSV, le graphique, la fiche des élèves et le corrigé."));
+    kit_what->setWordWrap(true);
+    kit_form->addRow(kit_what);
+    groups_ = new QSpinBox;
+    groups_->setRange(1, kLargestKitGroups);
+    kit_form->addRow(QStringLiteral("Nombre de groupes\u00a0:"), groups_);
+    nights_ = new QSpinBox;
+    nights_->setRange(1, kLargestKitNights);
+    nights_->setValue(kDefaultKitNights);
+    kit_form->addRow(QStringLiteral("Nombre de nuits\u00a0:"), nights_);
+    kit_button_ = new QPushButton(QStringLiteral("Enregistrer le dossier de la séance…"));
+    kit_form->addRow(kit_button_);
+    kit_outcome_ = new QLabel;
+    kit_outcome_->setWordWrap(true);
+    kit_outcome_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    kit_form->addRow(kit_outcome_);
+    choose_folder_ = ChooseFolderInADialog;
+    connect(kit_button_, &QPushButton::clicked, this, &SessionForm::SaveKit);
+    connect(groups_, &QSpinBox::valueChanged, this, &SessionForm::Check);
+    connect(chosen_instant_, &QCheckBox::toggled, this, &SessionForm::Check);
+
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
     layout->addWidget(problem_);
+    layout->addWidget(kit);
     layout->addWidget(buttons);
     Check();
 }
@@ -117,11 +158,30 @@ QStringList SessionForm::Options() const {
     return options;
 }
 
+StartDecision SessionForm::ChosenStart() const {
+    return ReadWindowStart(QStringList{QStringLiteral("jupiter")} + Options(),
+                           QDateTime::currentDateTime());
+}
+
 // The command line's own reading decides, with its own French message.
 QString SessionForm::Problem() const {
-    const WindowStart start =
-        ParseWindowCommandLine(QStringList{QStringLiteral("jupiter")} + Options());
-    return start.action == WindowStart::Action::kError ? start.error : QString();
+    const StartDecision start = ChosenStart();
+    return start.action == StartDecision::Action::kRefuse ? QString::fromStdString(start.text)
+                                                          : QString();
+}
+
+// A kit matches the group's simulator only from the same instant, and its
+// seeds are the form's seed and those after it.
+QString SessionForm::KitProblem() const {
+    if (const QString problem = Problem(); !problem.isEmpty()) {
+        return problem;
+    }
+    if (!chosen_instant_->isChecked()) {
+        return QStringLiteral(
+            "Pour les corrigés, choisir l'instant de départ\u00a0: ils partent du même instant "
+            "que le simulateur des groupes.");
+    }
+    return KitSeedsProblem(ChosenStart().session.weather_seed, groups_->value());
 }
 
 void SessionForm::Check() {
@@ -129,6 +189,24 @@ void SessionForm::Check() {
     problem_->setText(problem);
     problem_->setVisible(!problem.isEmpty());
     start_button_->setEnabled(problem.isEmpty());
+    const QString kit_problem = KitProblem();
+    kit_button_->setEnabled(kit_problem.isEmpty());
+    kit_button_->setToolTip(kit_problem);
+}
+
+void SessionForm::SaveKit() {
+    if (const QString problem = KitProblem(); !problem.isEmpty()) {
+        kit_outcome_->setText(problem);
+        return;
+    }
+    const QString folder = choose_folder_(this);
+    if (folder.isEmpty()) {
+        return;
+    }
+    const std::vector<KitFile> kit =
+        SessionKit(instant_->dateTime().toString(kInstantFormat), nights_->value(),
+                   ChosenStart().session.weather_seed, groups_->value());
+    kit_outcome_->setText(SaveSessionKit(folder, kit).message);
 }
 
 }  // namespace simulator

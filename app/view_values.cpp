@@ -20,23 +20,7 @@ QColor ColourOf(FillColour fill) {
 }
 
 QString MessageText(MessageId message) {
-    switch (message) {
-        case MessageId::kDayAndJupiterDown:
-            return texts::kDayAndJupiterDown;
-        case MessageId::kDaytime:
-            return texts::kDaytime;
-        case MessageId::kJupiterDown:
-            return texts::kJupiterDown;
-        case MessageId::kBadWeather:
-            return texts::kBadWeather;
-        case MessageId::kLastDay:
-            return texts::kLastDay;
-        case MessageId::kAbout:
-            return texts::kAbout;
-        case MessageId::kNone:
-            break;
-    }
-    return {};
+    return texts::MessageText(message);
 }
 
 }  // namespace simulator

@@ -8,6 +8,7 @@
 #include <QStringList>
 
 #include "app/texts.h"
+#include "core/layout.h"
 
 namespace simulator {
 namespace {
@@ -33,9 +34,10 @@ struct TightText {
     int room;
 };
 constexpr TightText kTightTexts[] = {
-    {texts::kNextDay, 45},        // Button9, 49 wide
-    {texts::kChronoRunning, 54},  // Edit1, 60 wide
-    {texts::kSatelliteIII, 102},  // Label12, from x = 470 to the window's edge
+    {texts::kNextDay, layout::ControlNamed("Button9").width - 4},
+    {texts::kChronoRunning, layout::ControlNamed("Edit1").width - 6},
+    // From the label's left to the window's edge.
+    {texts::kSatelliteIII, layout::kClientWidth - layout::ControlNamed("Label12").left},
 };
 
 bool LoadWindowFamily() {

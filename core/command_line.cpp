@@ -126,7 +126,88 @@ void AppendParagraph(std::string& out, const Bilingual& text) {
     }
 }
 
+// "--date=x" as the address writes it: "date=x".
+std::string_view Parameter(std::string_view argument) {
+    return argument.starts_with("--") ? argument.substr(2) : argument;
+}
+
+// The refusals of the reader, worded for where the arguments come from:
+// the command line's options, which the user typed, or the address's
+// parameters, which the user sees in the browser's address bar.
+class Refusals {
+  public:
+    explicit Refusals(const CommandLineRules& rules) : rules_(rules) {}
+
+    std::string UnknownOption(std::string_view argument) const {
+        const std::span<const OptionRow> listed =
+            rules_.listed.empty() ? rules_.options : rules_.listed;
+        if (FromAddress()) {
+            std::string names;
+            for (const OptionRow& row : listed) {
+                names += names.empty() ? "" : ", ";
+                names += Parameter(row.name);
+            }
+            return "Paramètre inconnu "_fr + GuillemetQuoted(Parameter(argument)) +
+                   " dans l'adresse ; paramètres reconnus : "_fr + names;
+        }
+        return "option inconnue "_fr + GuillemetQuoted(argument) + " ; options reconnues : "_fr +
+               OptionNames(listed);
+    }
+
+    std::string LooseValue(std::string_view argument) const {
+        if (FromAddress()) {
+            return "Paramètre inattendu "_fr + GuillemetQuoted(argument) +
+                   " dans l'adresse ; chaque paramètre s'écrit nom=valeur"_fr;
+        }
+        return "argument inattendu "_fr + GuillemetQuoted(argument) +
+               " ; chaque valeur suit son option, et un instant avec son heure se met entre "
+               "guillemets : "_fr +
+               std::string(rules_.loose_value_example);
+    }
+
+    std::string MissingValue(const OptionRow& row) const {
+        if (FromAddress()) {
+            return "Le paramètre " + std::string(Parameter(row.name)) +
+                   " de l'adresse attend une valeur : "_fr +
+                   WrittenOption(rules_.source, row.name, row.value.french);
+        }
+        return "l'option " + std::string(row.name) + " attend une valeur " +
+               std::string(row.value.french) + " (" + std::string(rules_.program) +
+               " --help pour l'aide)";
+    }
+
+    std::string UnwantedValue(const OptionRow& row, std::string_view argument) const {
+        if (FromAddress()) {
+            return "Le paramètre " + std::string(Parameter(row.name)) +
+                   " de l'adresse ne prend pas de valeur : "_fr +
+                   GuillemetQuoted(Parameter(argument));
+        }
+        return "l'option " + std::string(row.name) + " ne prend pas de valeur : "_fr +
+               GuillemetQuoted(argument);
+    }
+
+    std::string BadValue(const OptionRow& row, std::string_view error) const {
+        if (FromAddress()) {
+            return "Paramètre " + std::string(Parameter(row.name)) + " de l'adresse : "_fr +
+                   std::string(error);
+        }
+        return std::string(row.name) + " : "_fr + std::string(error);
+    }
+
+  private:
+    bool FromAddress() const { return rules_.source == ArgumentSource::kAddress; }
+
+    const CommandLineRules& rules_;
+};
+
 }  // namespace
+
+std::string WrittenOption(ArgumentSource source, std::string_view name, std::string_view value) {
+    if (source == ArgumentSource::kAddress) {
+        return std::string(Parameter(name)) + "=" + std::string(value);
+    }
+    return std::string(name) + " " + std::string(value);
+}
 
 std::string OptionNames(std::span<const OptionRow> options) {
     std::string names;
@@ -139,34 +220,30 @@ std::string OptionNames(std::span<const OptionRow> options) {
 
 std::string ReadCommandLine(const CommandLineRules& rules,
                             std::span<const std::string_view> arguments, const OptionTaker& take) {
+    const Refusals refusals{rules};
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string_view argument = arguments[i];
         const OptionRow* row = NamedOption(rules, argument);
         if (row == nullptr) {
             if (argument.starts_with('-') && argument.size() > 1) {
-                return "option inconnue "_fr + GuillemetQuoted(argument) +
-                       " ; options reconnues : "_fr + OptionNames(rules.options);
+                return refusals.UnknownOption(argument);
             }
-            return "argument inattendu "_fr + GuillemetQuoted(argument) +
-                   " ; chaque valeur suit son option, et un instant avec son heure se met entre "
-                   "guillemets : "_fr +
-                   std::string(rules.loose_value_example);
+            return refusals.LooseValue(argument);
         }
         const std::size_t equals = argument.find('=');
         std::string_view value;
         if (!row->value.french.empty()) {
             if (equals != std::string_view::npos) {
                 value = argument.substr(equals + 1);
-            } else if (i + 1 < arguments.size()) {
+            } else if (i + 1 < arguments.size() && rules.source == ArgumentSource::kCommandLine) {
+                // An address's parameter carries its value with it, never in
+                // the next one.
                 value = arguments[++i];
             } else {
-                return "l'option " + std::string(row->name) + " attend une valeur " +
-                       std::string(row->value.french) + " (" + std::string(rules.program) +
-                       " --help pour l'aide)";
+                return refusals.MissingValue(*row);
             }
         } else if (equals != std::string_view::npos) {
-            return "l'option " + std::string(row->name) + " ne prend pas de valeur : "_fr +
-                   GuillemetQuoted(argument);
+            return refusals.UnwantedValue(*row, argument);
         }
         std::string error;
         switch (take(*row, value, error)) {
@@ -175,7 +252,7 @@ std::string ReadCommandLine(const CommandLineRules& rules,
             case OptionVerdict::kStop:
                 return {};
             case OptionVerdict::kRefuse:
-                return std::string(row->name) + " : "_fr + error;
+                return refusals.BadValue(*row, error);
         }
     }
     return {};

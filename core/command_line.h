@@ -70,6 +70,13 @@ enum class OptionVerdict { kNext, kStop, kRefuse };
 using OptionTaker =
     std::function<OptionVerdict(const OptionRow& row, std::string_view value, std::string& error)>;
 
+// Where the arguments come from, which the refusals speak of: the options
+// of a command line ("l'option --date attend une valeur INSTANT (jupiter
+// --help pour l'aide)"), or the parameters of the page's address, each
+// "--name=value" or "--name" ("Le paramètre date de l'adresse attend une
+// valeur : date=INSTANT").
+enum class ArgumentSource { kCommandLine, kAddress };
+
 struct CommandLineRules {
     std::string_view program;  // for "(program --help pour l'aide)"
     std::span<const OptionRow> options;
@@ -77,15 +84,23 @@ struct CommandLineRules {
     bool single_dash_names = false;
     // The example of the refusal of a loose value.
     std::string_view loose_value_example;
+    ArgumentSource source = ArgumentSource::kCommandLine;
+    // The options that the refusal of an unknown one names; empty: all.
+    std::span<const OptionRow> listed = {};
 };
 
 // Reads `arguments` (without the program's name) from left to right:
-// "--name VALUE", "--name=VALUE", "--switch". Stops at the first argument
-// that is not an option of the table, at a missing or unwanted value, or
-// when `take` refuses or stops. Returns empty, or the refusal in one French
-// line that quotes the argument at fault as it was written.
+// "--name VALUE" (not from an address), "--name=VALUE", "--switch". Stops
+// at the first argument that is not an option of the table, at a missing
+// or unwanted value, or when `take` refuses or stops. Returns empty, or the
+// refusal in one French line that quotes the argument at fault as it was
+// written.
 std::string ReadCommandLine(const CommandLineRules& rules,
                             std::span<const std::string_view> arguments, const OptionTaker& take);
+
+// An option and its value as the user writes them where the arguments come
+// from: "--zoom 2" on a command line, "zoom=2" in an address.
+std::string WrittenOption(ArgumentSource source, std::string_view name, std::string_view value);
 
 // The text of --help: `help` in French, laid out for an 80-column terminal.
 std::string HelpText(const ProgramHelp& help);

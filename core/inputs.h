@@ -93,6 +93,58 @@ inline void Dispatch(Simulator& machine, Input input) {
     (machine.*kInputs[static_cast<std::size_t>(input)].handler)();
 }
 
+// The window's control whose event an input is, by the control's name: a
+// button's or the logo's click, a menu item's command, a timer's tick.
+// Empty for the window's creation and activation, for Button8Click (which
+// the menu item Tempsrel1 runs, as its own input) and for the box's closing.
+constexpr std::string_view ControlOf(Input input) {
+    switch (input) {
+        case Input::kTimer1Timer:
+            return "Timer1";
+        case Input::kTimer2Timer:
+            return "Timer2";
+        case Input::kTimer3Timer:
+            return "Timer3";
+        case Input::kTimer4Timer:
+            return "Timer4";
+        case Input::kTimer5Timer:
+            return "Timer5";
+        case Input::kButton1Click:
+            return "Button1";
+        case Input::kButton2Click:
+            return "Button2";
+        case Input::kButton3Click:
+            return "Button3";
+        case Input::kButton4Click:
+            return "Button4";
+        case Input::kButton5Click:
+            return "Button5";
+        case Input::kButton6Click:
+            return "Button6";
+        case Input::kButton9Click:
+            return "Button9";
+        case Input::kTempsrel1Click:
+            return "Tempsrel1";
+        case Input::kN1jourpas1Click:
+            return "N1jourpas1";
+        case Input::kQuitter1Click:
+            return "Quitter1";
+        case Input::kN1Click:
+            return "N1";
+        case Input::kApropos1Click:
+            return "Apropos1";
+        case Input::konquorbelclick:
+            return "Image2";
+        case Input::kFormCreate:
+        case Input::kFormActivate:
+        case Input::kButton7Click:
+        case Input::kButton8Click:
+        case Input::kBoxClosed:
+            break;
+    }
+    return {};
+}
+
 // The input of a number a front-end hands in; none for a number out of range.
 inline std::optional<Input> InputOfIndex(long long index) {
     if (index < 0 || index >= static_cast<long long>(kInputs.size())) {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/message_text.h"
 
+#include <algorithm>
 #include <array>
 
 namespace simulator {
@@ -13,9 +14,22 @@ constexpr std::array<std::string_view, 12> kMonthNames = {
     "janvier", "février", "mars",      "avril",   "mai",      "juin",
     "juillet", "août",    "septembre", "octobre", "novembre", "décembre"};
 
-// Characters that would break the message's one line or act on the
-// terminal: C0 and C1 controls, DEL, and the Unicode line and paragraph
-// separators. `character` is one well-formed UTF-8 character.
+// The characters that change the direction of writing of what follows
+// them: the Arabic letter mark, the left-to-right and right-to-left marks,
+// the embeddings, overrides and isolates and their ends.
+constexpr std::array<std::string_view, 12> kDirectionControls = {
+    "\u061c", "\u200e", "\u200f", "\u202a", "\u202b", "\u202c",
+    "\u202d", "\u202e", "\u2066", "\u2067", "\u2068", "\u2069"};
+
+bool IsDirectionControl(std::string_view character) {
+    return std::find(kDirectionControls.begin(), kDirectionControls.end(), character) !=
+           kDirectionControls.end();
+}
+
+// Characters that would break the message's one line, act on the terminal
+// or show the rest of the line reversed: C0 and C1 controls, DEL, the
+// Unicode line and paragraph separators and the direction controls.
+// `character` is one well-formed UTF-8 character.
 bool IsControlCharacter(std::string_view character) {
     const auto lead = static_cast<unsigned char>(character[0]);
     if (character.size() == 1) {
@@ -25,7 +39,7 @@ bool IsControlCharacter(std::string_view character) {
     if (lead == 0xC2) {
         return second <= 0x9F;  // U+0080..U+009F
     }
-    return character == "\u2028" || character == "\u2029";
+    return character == "\u2028" || character == "\u2029" || IsDirectionControl(character);
 }
 
 // The typographic space that stands for a plain space between `before`
@@ -96,6 +110,14 @@ std::size_t DisplayWidth(std::string_view text) {
         width += (static_cast<unsigned char>(c) & 0xC0) != 0x80 ? 1 : 0;
     }
     return width;
+}
+
+bool HoldsHiddenControl(std::string_view text) {
+    if (text.find('\0') != std::string_view::npos) {
+        return true;
+    }
+    return std::any_of(kDirectionControls.begin(), kDirectionControls.end(),
+                       [&](std::string_view mark) { return text.find(mark) != text.npos; });
 }
 
 std::string QuoteForMessage(std::string_view text) {

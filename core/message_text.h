@@ -37,10 +37,16 @@ std::size_t Utf8SequenceLength(std::string_view text);
 // Characters on a terminal of a UTF-8 text: its code points.
 std::size_t DisplayWidth(std::string_view text);
 
+// Whether `text` holds a NUL byte or a character that changes the direction
+// of writing (U+061C, U+200E, U+200F, U+202A to U+202E, U+2066 to U+2069):
+// a value that would end early or read otherwise than it is written.
+bool HoldsHiddenControl(std::string_view text);
+
 // The text of a user's value, made safe to quote in a one-line message,
-// read character by character whatever its bytes: control characters and
-// bytes that are not well-formed UTF-8 become '?', and a value longer than
-// 60 characters is cut after the 60th, with "…".
+// read character by character whatever its bytes: control characters
+// (direction controls among them) and bytes that are not well-formed UTF-8
+// become '?', and a value longer than 60 characters is cut after the 60th,
+// with "…".
 std::string QuoteForMessage(std::string_view text);
 
 // The same between « and », with their no-break spaces, as every message

@@ -1,11 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/simulator.h"
 
+#include <algorithm>
+#include <cmath>
 #include <utility>
 
 #include "astro/matlib.h"
 #include "astro/timlib.h"
 #include "core/chrono_format.h"
+#include "core/session_start.h"
 #include "core/site.h"
 #include "core/skycheck.h"
 #include "core/weather.h"
@@ -23,6 +26,17 @@ constexpr int kSouthLimit = 211;
 constexpr int kJupiterHalfWidth = 7;    // the 15-pixel picture's centre column
 constexpr int kJupiterPictureRise = 5;  // the picture's top stands 5 px above JupiterY
 
+constexpr std::int64_t kMsPerHour = 3'600'000;
+constexpr std::int64_t kMsPerDay = 24 * kMsPerHour;
+
+// A clock time of day, milliseconds, in decimal hours.
+double ClockTimeHours(std::int64_t ms_of_day) {
+    const auto hour = static_cast<int>(ms_of_day / kMsPerHour);
+    const auto minute = static_cast<int>(ms_of_day / 60'000 % 60);
+    const auto second = static_cast<int>(ms_of_day / 1000 % 60);
+    return astro::DmsToDecimal(hour, minute, second + static_cast<int>(ms_of_day % 1000) / 1000.0);
+}
+
 constexpr int kTimer1 = 0;
 constexpr int kTimer2 = 1;
 constexpr int kTimer3 = 2;
@@ -31,28 +45,6 @@ constexpr int kTimer5 = 4;
 
 // Bodies of the field: Jupiter, then satellites I to IV.
 constexpr int kBodyCount = 1 + kSatelliteCount;
-
-// Days from 1970-01-01 to a date of the proleptic Gregorian calendar, the
-// calendar of the computer's clock.
-std::int64_t DaysFromCivil(std::int64_t year, int month, int day) {
-    year -= month <= 2 ? 1 : 0;
-    const std::int64_t era = (year >= 0 ? year : year - 399) / 400;
-    const std::int64_t year_of_era = year - era * 400;
-    const std::int64_t day_of_year = (153 * (month + (month > 2 ? -3 : 9)) + 2) / 5 + day - 1;
-    const std::int64_t day_of_era =
-        year_of_era * 365 + year_of_era / 4 - year_of_era / 100 + day_of_year;
-    return era * 146097 + day_of_era - 719468;
-}
-
-// Clock reading as days since 1899-12-30 0 h, the fraction the time of day.
-double DaysSince1899(const ClockReading& reading) {
-    constexpr std::int64_t k1899To1970 = 25569;
-    const CivilTime& t = reading.time;
-    const double ms_of_day =
-        ((t.hour * 60.0 + t.minute) * 60.0 + t.second) * 1000.0 + reading.millisecond;
-    return static_cast<double>(DaysFromCivil(t.year, t.month, t.day) + k1899To1970) +
-           ms_of_day / 86400000.0;
-}
 
 // The simulated calendar ends with the years the answer key covers: a clock
 // beyond them stands at their first or last millisecond.
@@ -72,7 +64,42 @@ double LastJulianDate() {
            astro::kMjdToJd;
 }
 
+FillColour FieldColour(bool is_daytime) {
+    return is_daytime ? FillColour::kBlue : FillColour::kBlack;
+}
+
 }  // namespace
+
+// Shapes keep the fills of the design: the squares white, the cross-hair red.
+View ViewOf(const SimulatorState& s) {
+    View v;
+    v.field = FieldColour(s.IsDaytime);
+    const bool shown_moons[kSatelliteCount] = {s.ShownMoon1, s.ShownMoon2, s.ShownMoon3,
+                                               s.ShownMoon4};
+    for (std::size_t m = 0; m < kSatelliteCount; ++m) {
+        v.squares[m].place = {s.SquareLeft[m], s.SquareTop[m], shown_moons[m]};
+        v.strip_marks[m] = s.StripMarkLeft[m];
+    }
+    v.jupiter = {s.JupiterLeft, s.JupiterY - kJupiterPictureRise, s.ShownJupiter};
+    v.tracking = s.TrackingOn ? TrackingCaption::kOn : TrackingCaption::kOff;
+    v.chrono_button = s.Button6ReadsStop ? ChronoCaption::kStop : ChronoCaption::kStart;
+    v.chrono_text.kind = s.Edit1Kind;
+    if (s.Edit1Kind == ChronoTextKind::kElapsed) {
+        v.chrono_text.seconds = FormatThreeDecimals(s.ChronoElapsed);
+    }
+    v.chrono_text.writes = s.Edit1Writes;
+    v.next_day_shown = s.Button9Shown;
+    v.real_time_checked = s.Tempsrel1Checked;
+    v.day_steps_checked = s.N1jourpas1Checked;
+    v.timers = s.TimerEnabled;
+    v.title.written = s.TitleWritten;
+    v.title.today = s.TitleToday;
+    if (!s.TitleToday) {
+        v.title.date_text = s.DateText;  // a day-step title is always written with DateText
+    }
+    v.title.clock = s.TitleClock;
+    return v;
+}
 
 Simulator::Simulator(SimulatorState& state, SimulatorClock& clock) : state_(state), clock_(clock) {}
 
@@ -80,35 +107,34 @@ std::vector<Effect> Simulator::TakeEffects() {
     return std::exchange(effects_, {});
 }
 
-void Simulator::OpenBox(MessageId message, Resume resume) {
-    pending_box_ = message;
-    resume_ = resume;
+void Simulator::OpenBox(MessageId message, BoxResume resume) {
+    state_.PendingBox = message;
+    state_.Resume = resume;
 }
 
 void Simulator::BoxClosed() {
     if (!Blocked()) {
         return;
     }
-    pending_box_ = MessageId::kNone;
-    switch (std::exchange(resume_, Resume::kNothing)) {
-        case Resume::kNothing:
+    state_.PendingBox = MessageId::kNone;
+    switch (std::exchange(state_.Resume, BoxResume::kNothing)) {
+        case BoxResume::kNothing:
             return;
-        case Resume::kAfterDaytimeMessage:
+        case BoxResume::kAfterDaytimeMessage:
             return ShowJupiterMessage();
-        case Resume::kAfterBadWeather:
+        case BoxResume::kAfterBadWeather:
             return FinishDayStep();
     }
 }
 
 void Simulator::SetTimer(int index, bool running) {
-    view_.timers[static_cast<std::size_t>(index)] = running;
+    state_.TimerEnabled[static_cast<std::size_t>(index)] = running;
 }
 
 // ---- Shared operations ------------------------------------------------------
 
 void Simulator::ReadClock() {
     const ClockReading now = WithinTheCalendar(clock_.Now());
-    state_.NowStamp = DaysSince1899(now);
     state_.CurYear = static_cast<std::uint16_t>(now.time.year);
     state_.CurMonth = static_cast<std::uint16_t>(now.time.month);
     state_.CurDay = static_cast<std::uint16_t>(now.time.day);
@@ -123,38 +149,46 @@ CivilTime Simulator::LastReading() const {
             state_.CurHour, state_.CurMin,   state_.CurSec};
 }
 
+std::int64_t Simulator::ReadingMsOfDay() const {
+    return ((state_.CurHour * 60 + state_.CurMin) * 60 + state_.CurSec) * std::int64_t{1000} +
+           state_.CurMSec;
+}
+
 double Simulator::ClockHours() const {
     return simulator::ClockHours(LastReading());
 }
 
 // The title reads the clock for itself: the state's reading is left alone.
 void Simulator::ShowTitleToday() {
-    view_.title = {true, true, {}, WithinTheCalendar(clock_.Now()).time};
+    state_.TitleWritten = true;
+    state_.TitleToday = true;
+    state_.TitleClock = WithinTheCalendar(clock_.Now()).time;
 }
 
-void Simulator::ShowTitle(const std::string& date_text) {
-    view_.title = {true, false, date_text, WithinTheCalendar(clock_.Now()).time};
+// Day-step titles are all written with DateText, which the View shows.
+void Simulator::ShowDateTextTitle() {
+    state_.TitleWritten = true;
+    state_.TitleToday = false;
+    state_.TitleClock = WithinTheCalendar(clock_.Now()).time;
 }
 
 void Simulator::ResetView() {
     state_.SiteLongitude = kSiteLongitudeDeg;
     state_.SiteLatitude = kSiteLatitudeDeg;
-    state_.TrackingOn = false;
-    view_.tracking = TrackingCaption::kOff;
+    state_.TrackingOn = false;  // Button5 reads "Off"
     state_.ChronoRunning = false;
     for (int body = 0; body < kBodyCount; ++body) {
-        BodyShown(body) = false;
+        BodyShown(body) = false;  // hidden
     }
-    view_.cross_hair_vertical = FillColour::kRed;
-    view_.cross_hair_horizontal = FillColour::kRed;
     state_.JupiterX = kStartX;
     state_.JupiterY = kStartY;
-    view_.field = FillColour::kBlack;
-    for (ShapeView& square : view_.squares) {
-        square.place = {state_.JupiterX, state_.JupiterY, false};
-        square.fill = FillColour::kWhite;
+    // The field turns black here and takes its colour from IsDaytime, which
+    // the sky check that always follows sets.
+    for (std::size_t m = 0; m < kSatelliteCount; ++m) {
+        state_.SquareLeft[m] = state_.JupiterX;
+        state_.SquareTop[m] = state_.JupiterY;
     }
-    view_.jupiter = {state_.JupiterX, state_.JupiterY - kJupiterPictureRise, false};
+    state_.JupiterLeft = state_.JupiterX;
 }
 
 void Simulator::StartObservation() {
@@ -179,8 +213,8 @@ void Simulator::FormCreate() {
 // The start-up's steps from the title on, which "Temps réel" repeats.
 void Simulator::StartRealTime() {
     ShowTitleToday();
-    view_.real_time_checked = true;
-    view_.day_steps_checked = false;
+    state_.Tempsrel1Checked = true;
+    state_.N1jourpas1Checked = false;
     ResetView();
     ReadClock();
     TakeSimulatedDateFromClock();
@@ -195,10 +229,10 @@ void Simulator::TakeSimulatedDateFromClock() {
 }
 
 void Simulator::FormActivate() {
-    if (Blocked() || activated_) {
+    if (Blocked() || state_.Activated) {
         return;
     }
-    activated_ = true;
+    state_.Activated = true;
     Button7Click();
 }
 
@@ -210,8 +244,8 @@ void Simulator::jupiter() {
                                                     &state_.MoonDx3, &state_.MoonDx4};
     for (std::size_t s = 0; s < kSatelliteCount; ++s) {
         *moon_dx[s] = placement.moon_dx[s];
-        view_.strip_marks[s] = placement.label_left[s];
-        view_.squares[s].place.top = state_.JupiterY + placement.square_dy[s];
+        state_.StripMarkLeft[s] = placement.label_left[s];
+        state_.SquareTop[s] = state_.JupiterY + placement.square_dy[s];
     }
 }
 
@@ -219,27 +253,24 @@ void Simulator::planetes() {
     ReadClock();
     const SkyCheck sky =
         CheckSky(ClockMjd(LastReading()), state_.SiteLongitude, state_.SiteLatitude);
-    CheckBodyVisibility(kBodySun, sky.sun.hour_angle_deg, sky.sun.altitude_deg);
-    CheckBodyVisibility(kBodyJupiter, sky.jupiter.hour_angle_deg, sky.jupiter.altitude_deg);
+    CheckBodyVisibility(kBodySun, sky.sun.altitude_deg);
+    CheckBodyVisibility(kBodyJupiter, sky.jupiter.altitude_deg);
 }
 
-// One body's turn of the check: the Sun's turn clears JupiterHidden and
-// Jupiter's, which comes after it, sets it; the working values keep the last
-// body's hour angle and altitude.
-void Simulator::CheckBodyVisibility(int body, double hour_angle_deg, double altitude_deg) {
-    state_.BodyHourAngle = hour_angle_deg;
-    state_.BodyAltitude = altitude_deg;
+// One body's turn of the check: the Sun's turn sets IsDaytime (and with it
+// the field's colour) and clears JupiterHidden; Jupiter's, which comes after
+// it, sets JupiterHidden.
+void Simulator::CheckBodyVisibility(int body, double altitude_deg) {
     if (body == kBodySun) {
         state_.IsDaytime = SunAltitudeMeansDaytime(altitude_deg);
-        view_.field = state_.IsDaytime ? FillColour::kBlue : FillColour::kBlack;
     }
     state_.JupiterHidden = body == kBodyJupiter && JupiterAltitudeMeansHidden(altitude_deg);
 }
 
 // ---- Telescope field and hand controller ------------------------------------
 
-ControlPlace& Simulator::BodyPlace(int body) {
-    return body == 0 ? view_.jupiter : view_.squares[static_cast<std::size_t>(body - 1)].place;
+int& Simulator::BodyLeft(int body) {
+    return body == 0 ? state_.JupiterLeft : state_.SquareLeft[static_cast<std::size_t>(body - 1)];
 }
 
 bool& Simulator::BodyShown(int body) {
@@ -260,17 +291,15 @@ void Simulator::Timer3Timer() {
         for (int body = 0; body < kBodyCount; ++body) {
             const int x = FieldPosition(body);
             if (x > kFieldLeftLimit && x < kFieldRightLimit && !BodyShown(body)) {
-                BodyShown(body) = true;
-                BodyPlace(body).visible = true;
+                BodyShown(body) = true;  // and the control shown
             }
         }
         // Jupiter's picture stands with its centre column on the position.
         for (int body = 0; body < kBodyCount; ++body) {
-            BodyPlace(body).left = FieldPosition(body) - (body == 0 ? kJupiterHalfWidth : 0);
+            BodyLeft(body) = FieldPosition(body) - (body == 0 ? kJupiterHalfWidth : 0);
         }
-        // The drift reads the caption, not TrackingOn: the button is what the
-        // pupil sees, and the two are kept in step by every handler.
-        if (view_.tracking != TrackingCaption::kOn) {
+        // The drift reads Button5's caption, which is TrackingOn.
+        if (!state_.TrackingOn) {
             --state_.JupiterX;
         }
         // A body leaves the field past either limit; at a limit itself it
@@ -278,14 +307,12 @@ void Simulator::Timer3Timer() {
         for (int body = 0; body < kBodyCount; ++body) {
             const int x = FieldPosition(body);
             if ((x < kFieldLeftLimit || x > kFieldRightLimit) && BodyShown(body)) {
-                BodyShown(body) = false;
-                BodyPlace(body).visible = false;
+                BodyShown(body) = false;  // and the control hidden
             }
         }
     }
     if (state_.JupiterHidden || state_.IsDaytime) {
         for (int body = 0; body < kBodyCount; ++body) {
-            BodyPlace(body).visible = false;
             BodyShown(body) = false;
         }
         state_.JupiterX = kStartX;
@@ -295,11 +322,10 @@ void Simulator::Timer3Timer() {
 // "N" and "S": the squares each from their own top, Jupiter's picture from
 // JupiterY.
 void Simulator::MoveViewVertically(int step_px) {
-    for (ShapeView& square : view_.squares) {
-        square.place.top += step_px;
+    for (int& top : state_.SquareTop) {
+        top += step_px;
     }
-    state_.JupiterY += step_px;
-    view_.jupiter.top = state_.JupiterY - kJupiterPictureRise;
+    state_.JupiterY += step_px;  // and Image1's top with it
 }
 
 void Simulator::Button1Click() {
@@ -330,17 +356,14 @@ void Simulator::Button5Click() {
     if (Blocked()) {
         return;
     }
-    const bool turn_on = view_.tracking != TrackingCaption::kOn;
-    view_.tracking = turn_on ? TrackingCaption::kOn : TrackingCaption::kOff;
-    state_.TrackingOn = turn_on;
+    state_.TrackingOn = !state_.TrackingOn;  // and the caption with it
 }
 
 // ---- Chronometer --------------------------------------------------------------
 
-void Simulator::WriteChronoText(ChronoText::Kind kind, std::string seconds) {
-    view_.chrono_text.kind = kind;
-    view_.chrono_text.seconds = std::move(seconds);
-    ++view_.chrono_text.writes;
+void Simulator::WriteChronoText(ChronoTextKind kind) {
+    state_.Edit1Kind = kind;
+    ++state_.Edit1Writes;
 }
 
 void Simulator::Button6Click() {
@@ -348,25 +371,31 @@ void Simulator::Button6Click() {
         return;
     }
     ReadClock();
-    const double now_hours =
-        astro::DmsToDecimal(state_.CurHour, state_.CurMin, state_.CurSec + state_.CurMSec / 1000.0);
     if (!state_.ChronoRunning) {
         state_.ChronoRunning = true;
-        view_.chrono_button = ChronoCaption::kStop;
+        state_.Button6ReadsStop = true;
         state_.ChronoStart = 0;
         state_.ChronoStop = 0;
-        state_.ChronoStart = now_hours;
-        WriteChronoText(ChronoText::Kind::kRunning, {});
+        state_.ChronoStart = ClockTimeHours(ReadingMsOfDay());
+        state_.ChronoStartSteadyMs = clock_.SteadyMs();
+        WriteChronoText(ChronoTextKind::kRunning);
         return;
     }
     state_.ChronoRunning = false;
-    view_.chrono_button = ChronoCaption::kStart;
-    state_.ChronoStop = now_hours;
+    state_.Button6ReadsStop = false;
+    // The stop's clock time is the start's moved on by the steady clock: a
+    // correction of the computer's clock during the timing changes nothing,
+    // and a plain timing gives the very time the wall clock reads.
+    const std::int64_t elapsed_ms =
+        std::max<std::int64_t>(0, clock_.SteadyMs() - state_.ChronoStartSteadyMs);
+    const auto start_ms = static_cast<std::int64_t>(
+        std::llround(state_.ChronoStart * static_cast<double>(kMsPerHour)));
+    state_.ChronoStop = ClockTimeHours((start_ms + elapsed_ms) % kMsPerDay);
     if (state_.ChronoStop < state_.ChronoStart) {
         state_.ChronoStop += 24.0;
     }
     state_.ChronoElapsed = (state_.ChronoStop - state_.ChronoStart) * 3600.0;
-    WriteChronoText(ChronoText::Kind::kElapsed, FormatThreeDecimals(state_.ChronoElapsed));
+    WriteChronoText(ChronoTextKind::kElapsed);
 }
 
 // ---- Time modes and title clock -----------------------------------------------
@@ -375,7 +404,7 @@ void Simulator::Button8Click() {
     if (Blocked()) {
         return;
     }
-    view_.next_day_shown = false;
+    state_.Button9Shown = false;
     SetTimer(kTimer4, false);
     SetTimer(kTimer2, false);
     SetTimer(kTimer5, true);
@@ -400,16 +429,15 @@ void Simulator::N1jourpas1Click() {
         return;
     }
     state_.IsDaytime = false;
-    state_.JupiterHidden = false;
-    view_.next_day_shown = true;
-    view_.field = FillColour::kBlack;
+    state_.JupiterHidden = false;  // the field black
+    state_.Button9Shown = true;
     SetTimer(kTimer1, false);
     SetTimer(kTimer5, false);
     SetTimer(kTimer3, true);
     SetTimer(kTimer2, true);
     SetTimer(kTimer4, true);
-    view_.day_steps_checked = true;
-    view_.real_time_checked = false;
+    state_.N1jourpas1Checked = true;
+    state_.Tempsrel1Checked = false;
 }
 
 // The simulated date of JulianDate, written day/month/year without leading
@@ -424,12 +452,20 @@ void Simulator::StepSimulatedDate() {
     state_.MonthText = std::to_string(state_.SimMonth);
     state_.YearText = std::to_string(state_.SimYear);
     state_.DateText = state_.DayText + '/' + state_.MonthText + '/' + state_.YearText;
-    ShowTitle(state_.DateText);
+    ShowDateTextTitle();
 }
 
 void Simulator::StartInDaySteps() {
     N1jourpas1Click();
     Timer2Timer();
+}
+
+void Simulator::Start(const SessionStart& start) {
+    state_.Weather.set_seed(start.weather_seed);
+    FormCreate();
+    if (start.day_steps) {
+        StartInDaySteps();
+    }
 }
 
 void Simulator::Timer2Timer() {
@@ -445,24 +481,29 @@ void Simulator::Button9Click() {
     if (Blocked()) {
         return;
     }
+    // A click within the half second after "1 jour / pas" runs the mode's
+    // pending start first, which then does not run again: left to come
+    // after the click, it would put the date back and leave the click's
+    // weather draw spent, every later night a day away from the answer key.
+    if (state_.TimerEnabled[kTimer2]) {
+        Timer2Timer();
+    }
     // The calendar ends on 9999-12-31: a step past it is refused, and the
     // view, the weather and the date stay as they were.
     if (state_.JulianDate + 1.0 > LastJulianDate()) {
-        OpenBox(MessageId::kLastDay, Resume::kNothing);
+        OpenBox(MessageId::kLastDay, BoxResume::kNothing);
         return;
     }
     state_.JupiterX = kStartX;
-    state_.JupiterY = kStartY;
-    view_.jupiter.top = state_.JupiterY - kJupiterPictureRise;
-    view_.tracking = TrackingCaption::kOff;
-    state_.TrackingOn = false;
-    if (view_.day_steps_checked) {
+    state_.JupiterY = kStartY;  // and Image1's top
+    state_.TrackingOn = false;  // Button5 reads "Off"
+    if (state_.N1jourpas1Checked) {
         state_.WeatherDraw = state_.Weather.Next(kWeatherDrawRange);
         if (!IsBadWeather(state_.WeatherDraw)) {
             state_.JupiterHidden = false;
         } else {
             state_.JupiterHidden = true;
-            OpenBox(MessageId::kBadWeather, Resume::kAfterBadWeather);
+            OpenBox(MessageId::kBadWeather, BoxResume::kAfterBadWeather);
             return;
         }
     }
@@ -477,7 +518,7 @@ void Simulator::FinishDayStep() {
 }
 
 void Simulator::Timer4Timer() {
-    ShowTitle(state_.DateText);
+    ShowDateTextTitle();
 }
 
 // ---- Menu commands and observation messages -----------------------------------
@@ -485,17 +526,17 @@ void Simulator::Timer4Timer() {
 // At most one box: both conditions give the combined text alone.
 void Simulator::ShowObservationMessages() {
     if (state_.IsDaytime && state_.JupiterHidden) {
-        return OpenBox(MessageId::kDayAndJupiterDown, Resume::kNothing);
+        return OpenBox(MessageId::kDayAndJupiterDown, BoxResume::kNothing);
     }
     if (state_.IsDaytime) {
-        return OpenBox(MessageId::kDaytime, Resume::kAfterDaytimeMessage);
+        return OpenBox(MessageId::kDaytime, BoxResume::kAfterDaytimeMessage);
     }
     ShowJupiterMessage();
 }
 
 void Simulator::ShowJupiterMessage() {
     if (state_.JupiterHidden) {
-        OpenBox(MessageId::kJupiterDown, Resume::kNothing);
+        OpenBox(MessageId::kJupiterDown, BoxResume::kNothing);
     }
 }
 
@@ -519,7 +560,7 @@ void Simulator::N1Click() {
 
 void Simulator::Apropos1Click() {
     if (!Blocked()) {
-        OpenBox(MessageId::kAbout, Resume::kNothing);
+        OpenBox(MessageId::kAbout, BoxResume::kNothing);
     }
 }
 

@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The simulator's machine: every rule of the window, with no toolkit. It
-// works on the one SimulatorState record and on `View`, the state of every
-// control the rules touch (positions, visibility, captions, colours, the
-// title's parts, which timers run). A front-end forwards its events to the
-// inputs below, which keep the names of the window's handlers, and draws
-// the View after each; it decides nothing.
+// The simulator's machine: every rule of the window, with no toolkit. Its
+// rules read and write the one SimulatorState record and nothing else; the
+// `View`, the state of every control the rules touch (positions,
+// visibility, captions, colours, the title's parts, which timers run), is
+// computed from it. A front-end forwards its events to the inputs below,
+// which keep the names of the window's handlers, and draws the View after
+// each; it decides nothing.
 //
 // Three things go out besides the View:
 // - A message box, as an identifier (the words are the front-end's): an
@@ -18,20 +19,25 @@
 //   rhythm. Each tick calls the timer's input.
 //
 // The only input from the outside world is the clock, through
-// SimulatorClock. Readings past 9999-12-31 23:59:59 are held there: the
+// SimulatorClock: its wall clock for every date and time, its steady one for
+// the chronometer's durations. Readings past 9999-12-31 23:59:59 are held there: the
 // simulated instant never leaves the years 1 to 9999.
 #pragma once
 
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/clock_instant.h"
+#include "core/layout.h"
 #include "core/satellites.h"
 #include "core/simulator_state.h"
 
 namespace simulator {
+
+struct SessionStart;
 
 // One reading of the computer's clock, local time used as Universal Time:
 // the instant to the second and the milliseconds within it.
@@ -46,19 +52,15 @@ struct ClockReading {
 class SimulatorClock {
   public:
     virtual ~SimulatorClock() = default;
+    // The wall clock, which a correction of the computer's clock moves.
     virtual ClockReading Now() = 0;
-};
-
-// The message boxes the machine opens. The texts live with the front-end
-// (app/texts.h for the window), under these names.
-enum class MessageId {
-    kNone,
-    kDayAndJupiterDown,  // plain box: daytime and Jupiter below the horizon
-    kDaytime,            // plain box: daytime
-    kJupiterDown,        // plain box: Jupiter below the horizon
-    kBadWeather,         // plain box: a night of bad weather (" + 1 jour")
-    kLastDay,            // plain box: " + 1 jour" on the calendar's last day
-    kAbout,              // information box: "A propos !"
+    // Milliseconds from some fixed start, which no correction moves: what
+    // durations are measured on. A clock whose readings never jump may leave
+    // it to them, as this default does.
+    virtual std::int64_t SteadyMs() {
+        const ClockReading now = Now();
+        return ToSeconds(now.time) * 1000 + now.millisecond;
+    }
 };
 
 enum class BoxKind {
@@ -78,7 +80,6 @@ enum class Effect {
 };
 
 // The five timers: index 0 is Timer1 ... index 4 is Timer5.
-inline constexpr int kTimerCount = 5;
 inline constexpr std::array<int, kTimerCount> kTimerIntervalMs = {
     30000,  // Timer1: real-time refresh
     500,    // Timer2: start of day-step mode, once
@@ -111,18 +112,14 @@ struct ShapeView {
     friend bool operator==(const ShapeView&, const ShapeView&) = default;
 };
 
-// Button5's caption, which is the tracking rule's state: "On" or "Off".
+// Button5's caption: "On" exactly while TrackingOn is set, else "Off".
 enum class TrackingCaption { kOn, kOff };
 // Button6's caption: "Start" while stopped, "Stop" while timing.
 enum class ChronoCaption { kStart, kStop };
 
 // Edit1's text, which the machine writes and never reads.
 struct ChronoText {
-    enum class Kind {
-        kEmpty,    // as at start-up
-        kRunning,  // "En cours !"
-        kElapsed,  // `seconds` then " s"
-    };
+    using Kind = ChronoTextKind;
     Kind kind = Kind::kEmpty;
     std::string seconds;  // "64.400": three decimals, a point, when kElapsed
     // Counts the machine's writes: a write of the text it already had still
@@ -144,26 +141,35 @@ struct TitleView {
     friend bool operator==(const TitleView&, const TitleView&) = default;
 };
 
-// Every control the rules touch, as the window's design has it before
-// FormCreate.
+// A control where the window's layout puts it.
+consteval ControlPlace DesignPlace(std::string_view name, bool visible) {
+    const layout::Control& control = layout::ControlNamed(name);
+    return {control.left, control.top, visible};
+}
+
+// Every control the rules touch. A View{} is the window's design; ViewOf
+// gives the View of a state.
 struct View {
     // Shape1, the telescope field.
     FillColour field = FillColour::kBlack;
     // Shape3 .. Shape6, the squares of satellites I .. IV.
     std::array<ShapeView, kSatelliteCount> squares{{
-        {{500, 170, false}, FillColour::kWhite},
-        {{500, 170, false}, FillColour::kWhite},
-        {{500, 170, false}, FillColour::kWhite},
-        {{500, 170, false}, FillColour::kWhite},
+        {DesignPlace("Shape3", false), FillColour::kWhite},
+        {DesignPlace("Shape4", false), FillColour::kWhite},
+        {DesignPlace("Shape5", false), FillColour::kWhite},
+        {DesignPlace("Shape6", false), FillColour::kWhite},
     }};
     // Shape7 and Shape8, the cross-hair's vertical and horizontal lines.
     FillColour cross_hair_vertical = FillColour::kRed;
     FillColour cross_hair_horizontal = FillColour::kRed;
     // Image1, Jupiter's picture.
-    ControlPlace jupiter{500, 165, false};
+    ControlPlace jupiter = DesignPlace("Image1", false);
     // Lefts of the strip's marks of I .. IV (Label2, Label3, Label5, Label7)
-    // in their group box; their top stays 14.
-    std::array<int, kSatelliteCount> strip_marks{432, 440, 456, 472};
+    // in their group box; their top stays the layout's.
+    std::array<int, kSatelliteCount> strip_marks{layout::ControlNamed(layout::kStripMarks[0]).left,
+                                                 layout::ControlNamed(layout::kStripMarks[1]).left,
+                                                 layout::ControlNamed(layout::kStripMarks[2]).left,
+                                                 layout::ControlNamed(layout::kStripMarks[3]).left};
     // Button5, Button6 and Edit1.
     TrackingCaption tracking = TrackingCaption::kOn;
     ChronoCaption chrono_button = ChronoCaption::kStart;
@@ -179,6 +185,9 @@ struct View {
 
     friend bool operator==(const View&, const View&) = default;
 };
+
+// What the window's controls show in `state`.
+View ViewOf(const SimulatorState& state);
 
 class Simulator {
   public:
@@ -216,20 +225,26 @@ class Simulator {
     // A start with --day-steps: "1 jour / pas" chosen and its start run at
     // once, so that the nights fall at the clock's instant itself.
     void StartInDaySteps();
+    // The session's start (core/session_start.h), in place of FormCreate:
+    // the weather's seed, the window's creation, then day steps if asked.
+    // The clock reads the session's start instant.
+    void Start(const SessionStart& start);
 
     // ---- Outputs -----------------------------------------------------------
-    const View& view() const { return view_; }
-    MessageId PendingBox() const { return pending_box_; }
+    View view() const { return ViewOf(state_); }
+    MessageId PendingBox() const { return state_.PendingBox; }
     // The effects asked since the last call, oldest first.
     std::vector<Effect> TakeEffects();
 
     // ---- Shared operations of the handlers ---------------------------------
     SimulatorState& state() { return state_; }
-    // ReadClock fills NowStamp and the Cur fields from the clock;
+    // ReadClock fills the Cur fields from the clock;
     // LastReading and ClockHours give the last reading, to the second, and
     // its decimal hour.
     void ReadClock();
     CivilTime LastReading() const;
+    // The last reading's time of day, milliseconds.
+    std::int64_t ReadingMsOfDay() const;
     double ClockHours() const;
     void ResetView();
     void StartObservation();
@@ -240,42 +255,29 @@ class Simulator {
     // the field's colour.
     void planetes();
 
-    // The controls as tests set them up, as they once wrote into widgets.
-    View& view_for_tests() { return view_; }
-
   private:
-    // Where a handler stopped for its box, to go on from there.
-    enum class Resume {
-        kNothing,
-        kAfterDaytimeMessage,  // Button7Click's rule: then Jupiter's message
-        kAfterBadWeather,      // Button9Click: the step of the date
-    };
-
-    bool Blocked() const { return pending_box_ != MessageId::kNone; }
-    void OpenBox(MessageId message, Resume resume);
+    bool Blocked() const { return state_.PendingBox != MessageId::kNone; }
+    void OpenBox(MessageId message, BoxResume resume);
     void SetTimer(int index, bool running);
     void ShowTitleToday();
-    void ShowTitle(const std::string& date_text);
+    void ShowDateTextTitle();
     void StartRealTime();
     void TakeSimulatedDateFromClock();
     void StepSimulatedDate();
     void FinishDayStep();
     void ShowObservationMessages();
     void ShowJupiterMessage();
-    void CheckBodyVisibility(int body, double hour_angle_deg, double altitude_deg);
+    void CheckBodyVisibility(int body, double altitude_deg);
     void MoveViewVertically(int step_px);
-    ControlPlace& BodyPlace(int body);
+    int& BodyLeft(int body);
     bool& BodyShown(int body);
     int FieldPosition(int body) const;
-    void WriteChronoText(ChronoText::Kind kind, std::string seconds);
+    void WriteChronoText(ChronoTextKind kind);
 
     SimulatorState& state_;
     SimulatorClock& clock_;
-    View view_;
-    MessageId pending_box_ = MessageId::kNone;
-    Resume resume_ = Resume::kNothing;
+    // What the front-end is asked to do, until it takes it.
     std::vector<Effect> effects_;
-    bool activated_ = false;
 };
 
 }  // namespace simulator

@@ -4,76 +4,8 @@
 #include "core/message_text.h"
 #include "core/satellites.h"
 #include "core/site.h"
-#include "core/weather.h"
 
 namespace simulator {
-namespace {
-
-// The first day of the Gregorian calendar, which the window's clock counts
-// in.
-constexpr CivilTime kFirstGregorianDay{1582, 10, 15, 0, 0, 0};
-
-constexpr CommandLineRules kRules = {
-    "jupiter",
-    kWindowOptions,
-    true,
-    "--date \"2026-03-20 21:00\"",
-};
-
-// The value of one option into `line`; false with the reason in `error`.
-bool TakeValue(const OptionRow& row, std::string_view value, WindowCommandLine& line,
-               std::string& error) {
-    switch (static_cast<WindowOptionId>(row.id)) {
-        case kWindowOptionDate: {
-            const std::optional<CivilTime> instant = ParseInstant(value, error);
-            if (!instant) {
-                return false;
-            }
-            if (ToSeconds(*instant) < ToSeconds(kFirstGregorianDay)) {
-                error = GuillemetQuoted(value) +
-                        " précède le 15 octobre 1582 ; l'horloge du simulateur suit le "
-                        "calendrier grégorien, attendu un instant du 1582-10-15 au 9999-12-31"_fr;
-                return false;
-            }
-            line.date = instant;
-            return true;
-        }
-        case kWindowOptionSeed: {
-            const std::optional<std::uint32_t> seed = ParseWeatherSeed(value, error);
-            if (seed) {
-                line.weather_seed = *seed;
-            }
-            return seed.has_value();
-        }
-        case kWindowOptionDaySteps:
-            line.day_steps = true;
-            return true;
-        case kWindowOptionZoom: {
-            const std::optional<int> zoom = ParseZoom(value);
-            if (!zoom) {
-                error = ZoomRefusal(value);
-                return false;
-            }
-            line.zoom = *zoom;
-            return true;
-        }
-        case kWindowOptionFullScreen:
-            line.full_screen = true;
-            return true;
-        case kWindowOptionPrepare:
-            line.prepare = true;
-            return true;
-        case kWindowOptionHelp:
-            line.action = WindowCommandLine::Action::kHelp;
-            return true;
-        case kWindowOptionVersion:
-            line.action = WindowCommandLine::Action::kVersion;
-            return true;
-    }
-    return true;
-}
-
-}  // namespace
 
 const ProgramHelp& WindowHelp() {
     static const std::string fields_fr =
@@ -144,24 +76,6 @@ const ProgramHelp& WindowHelp() {
 
 std::string WindowHelpText() {
     return HelpText(WindowHelp());
-}
-
-WindowCommandLine ReadWindowCommandLine(std::span<const std::string_view> arguments) {
-    WindowCommandLine line;
-    std::string refusal = ReadCommandLine(
-        kRules, arguments, [&](const OptionRow& row, std::string_view value, std::string& error) {
-            if (!TakeValue(row, value, line, error)) {
-                return OptionVerdict::kRefuse;
-            }
-            return line.action == WindowCommandLine::Action::kRun ? OptionVerdict::kNext
-                                                                  : OptionVerdict::kStop;
-        });
-    if (!refusal.empty()) {
-        line = WindowCommandLine{};
-        line.action = WindowCommandLine::Action::kError;
-        line.error = std::move(refusal);
-    }
-    return line;
 }
 
 }  // namespace simulator

@@ -1,23 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The simulator window's command line, as data: one row per option, which
-// the program's parser, its French --help and the manual page are all built
-// from, and its reading, before any window exists: a bad value is refused
-// with one French line and no window at all.
+// the session's start (core/session_start.h), the program's French --help
+// and the manual page are all built from.
 //
 //   jupiter [--date INSTANT] [--seed N] [--day-steps] [--zoom N] [--full-screen] [--prepare]
 //           [--help] [--version]
 #pragma once
 
 #include <array>
-#include <cstdint>
-#include <optional>
-#include <span>
 #include <string>
-#include <string_view>
 
-#include "core/clock_instant.h"
 #include "core/command_line.h"
-#include "core/zoom.h"
 
 namespace simulator {
 
@@ -126,26 +119,5 @@ const ProgramHelp& WindowHelp();
 
 // The text of `jupiter --help`, in French.
 std::string WindowHelpText();
-
-struct WindowCommandLine {
-    enum class Action { kRun, kHelp, kVersion, kError };
-    Action action = Action::kRun;
-    // The chosen start instant, Universal Time; none: the computer's clock.
-    std::optional<CivilTime> date;
-    std::uint32_t weather_seed = 0;
-    // Start in "1 jour / pas" at the start instant (--day-steps).
-    bool day_steps = false;
-    // Screen pixels per design pixel of the window.
-    int zoom = kDefaultZoom;
-    // Alone on the screen at the largest zoom that fits.
-    bool full_screen = false;
-    // The session form first, filled in from the other options.
-    bool prepare = false;
-    std::string error;  // one French line, for kError
-};
-
-// The arguments after the program's name. --help and --version take effect
-// where they stand; everything before them must be valid.
-WindowCommandLine ReadWindowCommandLine(std::span<const std::string_view> arguments);
 
 }  // namespace simulator

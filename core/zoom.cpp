@@ -30,10 +30,10 @@ double FullScreenZoom(int screen_width, int screen_height, int window_width, int
                     static_cast<double>(screen_height) / window_height);
 }
 
-std::string ZoomRefusal(std::string_view text) {
+std::string ZoomRefusal(std::string_view text, std::string_view example) {
     return GuillemetQuoted(text) + " n'est pas un zoom ; attendu un entier de "_fr +
-           std::to_string(kDefaultZoom) + " à " + std::to_string(kLargestZoom) +
-           ", par exemple --zoom 2";
+           std::to_string(kDefaultZoom) + " à " + std::to_string(kLargestZoom) + ", par exemple " +
+           std::string(example);
 }
 
 }  // namespace simulator

@@ -18,8 +18,9 @@
 //   = formula                  a displayed formula, centred
 //   | a | b | c |              a table row; the table's first row is its header
 // Inline: **bold**, *italic*, ^{superscript}, _{subscript}, ~ a no-break
-// space, `a command` in a fixed-width face (taken literally); a backslash
-// makes the next character literal (\*, \~, \`, \\).
+// space, `a command` in a fixed-width face (taken literally, broken only at
+// its blanks); a backslash makes the next character literal (\*, \~, \`,
+// \\).
 //
 // In RTF every character outside ASCII is written as an escape (\'xx for
 // the Latin-1 range, \uN? beyond), so the output is plain 7-bit ASCII. The
@@ -186,6 +187,48 @@ constexpr InlineMarks kRtfMarks = {"{\\b ",   "}", "{\\i ", "}",      "{\\super 
 constexpr InlineMarks kHtmlMarks = {"<b>",   "</b>",   "<i>",    "</i>",   "<sup>",  "</sup>",
                                     "<sub>", "</sub>", "&nbsp;", "<code>", "</code>"};
 
+// A command or a file name, taken as it is written (no markup inside), and
+// broken across lines only at its blanks: never inside "--day-steps" or
+// "2026-03-20", which a reader would then type wrongly. RTF has a no-break
+// hyphen; the HTML keeps each blank-free word that holds a hyphen on one
+// line, its hyphens plain ones, so that a copied command still runs.
+std::string Command(std::u32string_view command, Output output) {
+    std::string out;
+    if (output == Output::kRtf) {
+        for (const char32_t c : command) {
+            if (c == U'-') {
+                out += "\\_";
+            } else {
+                AppendRtfCharacter(out, c);
+            }
+        }
+        return out;
+    }
+    std::size_t begin = 0;
+    while (begin < command.size()) {
+        std::size_t end = command.find(U' ', begin);
+        if (end == std::u32string_view::npos) {
+            end = command.size();
+        }
+        const std::u32string_view word = command.substr(begin, end - begin);
+        const bool keep_whole = word.find(U'-') != std::u32string_view::npos;
+        if (keep_whole) {
+            out += "<span style=\"white-space: nowrap;\">";
+        }
+        for (const char32_t c : word) {
+            AppendHtmlCharacter(out, c);
+        }
+        if (keep_whole) {
+            out += "</span>";
+        }
+        if (end < command.size()) {
+            out += ' ';
+        }
+        begin = end + 1;
+    }
+    return out;
+}
+
 // Inline markup of one run of text.
 std::string Inline(std::u32string_view text, Output output) {
     const InlineMarks& marks = output == Output::kRtf ? kRtfMarks : kHtmlMarks;
@@ -217,13 +260,9 @@ std::string Inline(std::u32string_view text, Output output) {
             out += c == U'^' ? marks.super_off : marks.sub_off;
             i = close;
         } else if (c == U'`' && text.find(U'`', i + 1) != std::u32string_view::npos) {
-            // A command or a file name, in a fixed-width face, taken as it
-            // is written: no markup inside.
             const std::size_t close = text.find(U'`', i + 1);
             out += marks.code_on;
-            for (const char32_t literal : text.substr(i + 1, close - i - 1)) {
-                append(out, literal);
-            }
+            out += Command(text.substr(i + 1, close - i - 1), output);
             out += marks.code_off;
             i = close;
         } else if (c == U'~') {

@@ -11,11 +11,11 @@
 set -eu
 
 packages=${JUPITER_PACKAGES:-"build-essential cmake make g++ qt6-base-dev qt6-base-dev-tools \
-libgtest-dev libgmock-dev libbenchmark-dev fonts-wine fonts-dejavu-core xdg-utils \
+googletest libgtest-dev libgmock-dev libbenchmark-dev fonts-wine fonts-dejavu-core xdg-utils \
 qt6-translations-l10n desktop-file-utils appstream dpkg-dev file librsvg2-bin lintian groff-base \
 man-db clang-14 libclang-rt-14-dev llvm-14 clang-format locales-all libc-l10n util-linux weston \
 qt6-wayland shared-mime-info fonts-urw-base35 wasi-libc libc++-14-dev-wasm32 libc++abi-14-dev-wasm32 \
-libclang-rt-14-dev-wasm32 lld-14 binaryen nodejs chromium"}
+libclang-rt-14-dev-wasm32 lld-14 binaryen nodejs chromium zbar-tools unzip firefox-esr webkit2gtk-driver xvfb"}
 # npm comes with some builds of node; Debian's own package only when none is there.
 command -v npm >/dev/null 2>&1 || packages="$packages npm"
 lock=${JUPITER_DPKG_LOCK:-/var/lib/dpkg/lock-frontend}
@@ -29,15 +29,21 @@ for p in $packages; do
     fi
 done
 
-# The browser tests' driver, pinned by tests/web/package-lock.json, from the
-# npm registry; it never downloads a browser of its own (Debian's chromium
-# runs the tests). Not for a list of packages of the script's tests.
+# The browser tests' drivers (puppeteer-core for chromium and firefox-esr,
+# selenium-webdriver for WebKitGTK, axe-core), pinned by
+# tests/web/package-lock.json, from the npm registry; they never download a
+# browser of their own (Debian's run the tests). Not for a list of packages
+# of the script's tests.
 install_web_test_driver() {
     [ -z "${JUPITER_PACKAGES:-}" ] || return 0
     web_tests=$(cd "$(dirname "$0")/../tests/web" && pwd)
-    if [ ! -f "$web_tests/node_modules/puppeteer-core/package.json" ] ||
+    installed=true
+    for module in puppeteer-core selenium-webdriver axe-core; do
+        [ -f "$web_tests/node_modules/$module/package.json" ] || installed=false
+    done
+    if [ "$installed" = false ] ||
         [ "$web_tests/package-lock.json" -nt "$web_tests/node_modules/.package-lock.json" ]; then
-        echo "Installation de puppeteer-core pour les tests du navigateur (npm ci)"
+        echo "Installation des pilotes des tests du navigateur (npm ci)"
         (cd "$web_tests" && PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error)
     fi
 }

@@ -4,27 +4,46 @@
 // the machine's View says. Every rule is the machine's.
 "use strict";
 
-// The machine's inputs, in the order of core/inputs.h's list.
-const kInputs = [
-    "FormCreate", "FormActivate", "Timer1Timer", "Timer2Timer", "Timer3Timer", "Timer4Timer",
-    "Timer5Timer", "Button1Click", "Button2Click", "Button3Click", "Button4Click", "Button5Click",
-    "Button6Click", "Button7Click", "Button8Click", "Button9Click", "Tempsrel1Click",
-    "N1jourpas1Click", "Quitter1Click", "N1Click", "Apropos1Click", "onquorbelclick", "BoxClosed",
-];
-const kTimerIntervalsMs = [30000, 500, 200, 1000, 1000];
-// simulator::MessageId, from 1; 0 is none.
-const kBoxTexts = [null, "dayAndJupiterDown", "daytime", "jupiterDown", "badWeather", "lastDay", "about"];
-// simulator::Effect.
-const kEffectOpenHelp = 0;
-const kEffectOpenMakerPage = 1;
-const kEffectQuit = 2;
-const kChronoRunning = 1;
-const kChronoElapsed = 2;
+// The machine's inputs (kInputs), the timers (kTimerIntervalsMs,
+// kTimerInputs), the boxes' texts (kBoxTexts), the effects (kEffect), the
+// chronometer's kinds (kChronoKind), the layout (kClient, kLayout,
+// kStripMarks), the satellites (kSatelliteCount) and the View's record
+// (kViewSlot) are the core's, generated
+// with the texts (kTexts) by web/page_constants.cpp.
 
 const $ = (id) => document.getElementById(id);
 
 // The module's compilation starts before anything else the page does.
-const kPageModuleCompiled = WebAssembly.compile(Wasi.decodeBase64(kPageModule));
+const kPageModuleCompiled =
+    typeof WebAssembly === "object" ? WebAssembly.compile(Wasi.decodeBase64(kPageModule)) : null;
+
+function formattingLocale(asked) {
+    try {
+        return Intl.DateTimeFormat.supportedLocalesOf([asked])[0] ?? "fr-FR";
+    } catch {
+        return "fr-FR";
+    }
+}
+
+// What the page needs of the browser and the browser lacks, by name.
+function missingFeatures() {
+    const needs = {
+        WebAssembly: typeof WebAssembly === "object",
+        "HTMLDialogElement.showModal": typeof HTMLDialogElement === "function" &&
+            typeof HTMLDialogElement.prototype.showModal === "function",
+        createImageBitmap: typeof createImageBitmap === "function",
+        TextDecoder: typeof TextDecoder === "function",
+    };
+    return Object.keys(needs).filter((name) => !needs[name]);
+}
+
+// In the window's place, why the simulator cannot start in this browser.
+function showUnsupported(missing) {
+    $("window").hidden = true;
+    $("unsupported-missing").textContent = missing.join(", ");
+    $("unsupported").hidden = false;
+    document.body.dataset.ready = "unsupported";
+}
 
 const JupiterPage = (() => {
     let exports = null;
@@ -38,6 +57,8 @@ const JupiterPage = (() => {
     const control = { manual: false, elapsedMs: 0, wallShiftMs: 0 };
 
     const memory = () => new Uint8Array(exports.memory.buffer);
+    const decoder = new TextDecoder();
+    const decode = (at, length) => decoder.decode(new Uint8Array(exports.memory.buffer, at, length));
     const text = () => {
         const at = exports.page_text();
         const bytes = memory();
@@ -45,7 +66,7 @@ const JupiterPage = (() => {
         while (bytes[end] !== 0) {
             ++end;
         }
-        return new TextDecoder().decode(bytes.subarray(at, end));
+        return decode(at, end - at);
     };
 
     // ---- The clock and the timers -----------------------------------------
@@ -90,7 +111,7 @@ const JupiterPage = (() => {
     // slept sees the same sky as one that ran every tick: at most
     // kMostCatchUpMs of them, the rest are let go.
     const kMostCatchUpMs = 5 * 60 * 1000;
-    const due = [null, null, null, null, null];
+    const due = kTimerIntervalsMs.map(() => null);
     let wakeUp = null;
     let lastReading = 0;
 
@@ -134,10 +155,10 @@ const JupiterPage = (() => {
         for (let next = nextDue(); next >= 0 && due[next] <= now && !stopped; next = nextDue()) {
             const at = due[next];
             due[next] += kTimerIntervalsMs[next];
-            run(`Timer${next + 1}Timer`, at);
-            readView();
-            view.effects.forEach(carryOut);
-            view.timers.forEach((running, i) => setTimer(i, running));
+            run(kTimerInputs[next], at);
+            readRecord();
+            takeEffects().forEach(carryOut);
+            due.forEach((_, i) => setTimer(i, flag("timers", i)));
             ran = true;
         }
         if (ran && !stopped) {
@@ -148,7 +169,7 @@ const JupiterPage = (() => {
 
     function run(name, at) {
         lastReading = at;
-        if (!exports.page_input(kInputs.indexOf(name), at)) {
+        if (!exports.page_input(kInputs.indexOf(name), at, at - wallAhead)) {
             throw new Error(`the machine has no input ${name}`);
         }
     }
@@ -164,6 +185,19 @@ const JupiterPage = (() => {
 
     // ---- Drawing the View -----------------------------------------------
 
+    // The View's record in the module's memory, as 32-bit integers; taken
+    // again when the memory has grown.
+    let record = null;
+    function readRecord() {
+        const at = exports.page_view();
+        if (!record || record.buffer !== exports.memory.buffer || record.byteOffset !== at) {
+            record = new Int32Array(exports.memory.buffer, at, kViewSlot.count);
+        }
+        view = null;
+    }
+    const slot = (name, i = 0) => record[kViewSlot[name] + i];
+    const flag = (name, i = 0) => record[kViewSlot[name] + i] !== 0;
+
     // The module paints the field again only where it changed, and the
     // canvas takes only those rectangles.
     let fieldImage = null;
@@ -174,8 +208,9 @@ const JupiterPage = (() => {
         }
         const buffer = exports.memory.buffer;
         if (fieldImage?.data.buffer !== buffer) {  // the first time, or the memory has grown
-            const pixels = new Uint8ClampedArray(buffer, exports.page_field_pixels(), 572 * 407 * 4);
-            fieldImage = new ImageData(pixels, 572, 407);
+            const size = kClient.width * kClient.height * 4;
+            const pixels = new Uint8ClampedArray(buffer, exports.page_field_pixels(), size);
+            fieldImage = new ImageData(pixels, kClient.width, kClient.height);
         }
         const changes = new Int32Array(buffer, exports.page_field_changes(), 4 * count);
         const context = $("field").getContext("2d");
@@ -198,104 +233,193 @@ const JupiterPage = (() => {
         }
     }
 
-    // The user's own short date and long time, as the window writes them.
-    // The first date format made takes some 15 ms: they are made once the
-    // first field is on screen, and the title is written from then on.
+    // The user's own short date and long time, as the window writes them;
+    // French ones where the browser names no locale it formats ("C" or
+    // "POSIX" from the system's settings, a malformed tag). The first date
+    // format made takes some 15 ms: they are made once the first field is
+    // on screen, and the title is written from then on.
     let formats = null;
     function makeTitleFormats() {
-        const locale = navigator.language || "fr-FR";
+        const locale = formattingLocale(navigator.language);
         formats = {
             shortDate: new Intl.DateTimeFormat(locale, { timeZone: "UTC", dateStyle: "short" }),
             longTime: new Intl.DateTimeFormat(locale, { timeZone: "UTC", timeStyle: "medium" }),
         };
-        if (view.title.written) {
-            showTitle(view.title);
+        if (flag("titleWritten")) {
+            showTitle();
         }
     }
-
-    let writtenTitle = "";
-    function showTitle(title) {
-        const key = JSON.stringify(title);
-        if (key === writtenTitle || !formats) {
+    // The title is written again only when its slots or, in day steps, the
+    // date's text have changed.
+    const titleSlots = [kViewSlot.titleToday, kViewSlot.titleClock + 6];
+    let writtenTitle = null;
+    let writtenDate = "";
+    let announcedDate = "";
+    function showTitle() {
+        if (!formats) {
             return;
         }
-        writtenTitle = key;
-        const [y, mo, d, h, mi, s] = title.clock;
-        const at = new Date(0);
-        at.setUTCFullYear(y, mo - 1, d);
-        at.setUTCHours(h, mi, s, 0);
         const { shortDate, longTime } = formats;
-        const date = title.today ? shortDate.format(at) : title.dateText;
+        const slots = record.subarray(...titleSlots);
+        const today = flag("titleToday");
+        const dateText = today ? "" : decode(slot("titleDateTextAt"), slot("titleDateTextLength"));
+        if (writtenTitle && dateText === writtenDate && writtenTitle.every((value, i) => value === slots[i])) {
+            return;
+        }
+        writtenTitle = slots.slice();
+        writtenDate = dateText;
+        const at = new Date(0);
+        at.setUTCFullYear(slot("titleClock"), slot("titleClock", 1) - 1, slot("titleClock", 2));
+        at.setUTCHours(slot("titleClock", 3), slot("titleClock", 4), slot("titleClock", 5), 0);
+        const date = today ? shortDate.format(at) : dateText;
         setText("title", kTexts.titlePrefix + date + kTexts.titleTimeGap + longTime.format(at));
-    }
-
-    function readView() {
-        exports.page_view();
-        view = JSON.parse(text());
+        // The title itself changes each second: only a new date is read out.
+        if (date !== announcedDate) {
+            announcedDate = date;
+            setText("date-announce", $("title").textContent.trim());
+        }
     }
 
     function render() {
-        readView();
+        readRecord();
         show();
-        view.effects.forEach(carryOut);
+        takeEffects().forEach(carryOut);
     }
+
+    // The effects the record lists, read before carrying any out: an effect
+    // may run the machine again.
+    const takeEffects = () => new Int32Array(exports.memory.buffer, slot("effectsAt"), slot("effectCount")).slice();
 
     function show() {
         drawField();
-        view.stripMarks.forEach((left, i) => {
-            const mark = $(["Label2", "Label3", "Label5", "Label7"][i]).style;
-            if (mark.left !== `${left}px`) {
-                mark.left = `${left}px`;
+        kStripMarks.forEach((id, i) => {
+            const mark = $(id).style;
+            const left = `${slot("stripMarks", i)}px`;
+            if (mark.left !== left) {
+                mark.left = left;
             }
         });
-        setText("Button5", view.trackingOn ? kTexts.trackingOn : kTexts.trackingOff);
-        setText("Button6", view.chronoStop ? kTexts.chronoStop : kTexts.chronoStart);
-        if (view.chronoWrites !== chronoWrites) {
-            chronoWrites = view.chronoWrites;
+        setText("Button5", flag("trackingOn") ? kTexts.trackingOn : kTexts.trackingOff);
+        setText("Button6", flag("chronoStop") ? kTexts.chronoStop : kTexts.chronoStart);
+        if (slot("chronoWrites") !== chronoWrites) {
+            chronoWrites = slot("chronoWrites");
+            const kind = slot("chronoKind");
             $("Edit1").value =
-                view.chronoKind === kChronoRunning ? kTexts.chronoRunning
-                : view.chronoKind === kChronoElapsed ? view.chronoSeconds + kTexts.secondsSuffix
-                : "";
+                kind === kChronoKind.running ? kTexts.chronoRunning
+                : kind === kChronoKind.elapsed
+                  ? decode(slot("chronoSecondsAt"), slot("chronoSecondsLength")) + kTexts.secondsSuffix
+                  : "";
             $("Edit1").setSelectionRange?.(0, 0);
         }
-        if ($("Button9").hidden === view.nextDayShown) {
-            $("Button9").hidden = !view.nextDayShown;
+        const nextDayShown = flag("nextDayShown");
+        if ($("Button9").hidden === nextDayShown) {
+            $("Button9").hidden = !nextDayShown;
         }
-        setAttribute("Tempsrel1", "aria-checked", String(view.realTimeChecked));
-        setAttribute("N1jourpas1", "aria-checked", String(view.dayStepsChecked));
-        if (view.title.written) {
-            showTitle(view.title);
+        setAttribute("Tempsrel1", "aria-checked", String(flag("realTimeChecked")));
+        setAttribute("N1jourpas1", "aria-checked", String(flag("dayStepsChecked")));
+        if (flag("titleWritten")) {
+            showTitle();
         }
-        view.timers.forEach((running, i) => setTimer(i, running));
+        describe();
+        due.forEach((_, i) => setTimer(i, flag("timers", i)));
         showBox();
+    }
+
+    // The View as an object, for tests and figures; made from the record
+    // only when asked.
+    function viewObject() {
+        const place = (at) => ({ left: record[at], top: record[at + 1], visible: record[at + 2] !== 0 });
+        const range = (name, count) => Array.from(record.subarray(kViewSlot[name], kViewSlot[name] + count));
+        return {
+            field: slot("field"),
+            squares: Array.from({ length: kSatelliteCount }, (_, s) => {
+                const at = kViewSlot.squares + s * kViewSlot.squareSlots;
+                return { place: place(at), fill: record[at + 3] };
+            }),
+            jupiter: place(kViewSlot.jupiter),
+            stripMarks: range("stripMarks", kSatelliteCount),
+            trackingOn: flag("trackingOn"),
+            chronoStop: flag("chronoStop"),
+            chronoKind: slot("chronoKind"),
+            chronoSeconds: decode(slot("chronoSecondsAt"), slot("chronoSecondsLength")),
+            chronoWrites: slot("chronoWrites"),
+            nextDayShown: flag("nextDayShown"),
+            realTimeChecked: flag("realTimeChecked"),
+            dayStepsChecked: flag("dayStepsChecked"),
+            timers: range("timers", kTimerIntervalsMs.length).map((t) => t !== 0),
+            title: {
+                written: flag("titleWritten"),
+                today: flag("titleToday"),
+                dateText: decode(slot("titleDateTextAt"), slot("titleDateTextLength")),
+                clock: range("titleClock", 6),
+            },
+            box: slot("box"),
+            boxInformation: flag("boxInformation"),
+        };
+    }
+
+    // The window in words, from the machine: what each control does, with
+    // its state, after the caption it shows (which a pupil may say to a
+    // voice control), and the field as a sighted pupil sees it, read out
+    // politely when it changes.
+    function describe() {
+        exports.page_describe();
+        const [field, ...names] = text().split("\n");
+        for (const line of names) {
+            const [id, name] = line.split("\t");
+            const caption = $(id).textContent.trim();
+            setAttribute(id, "aria-label", caption ? `${caption}, ${name}` : name);
+        }
+        setText("field-description", field);
     }
 
     // ---- Boxes, help, effects -------------------------------------------
 
     function showBox() {
         const box = $("box");
-        if (view.box === 0 || box.open) {
+        if (slot("box") === 0 || box.open) {
             return;
         }
-        box.classList.toggle("information", view.boxInformation);
-        $("box-caption").textContent = view.boxInformation ? kTexts.informationCaption : kTexts.applicationTitle;
-        $("box-text").textContent = kTexts[kBoxTexts[view.box]].replaceAll("\r", "\n");
+        const information = flag("boxInformation");
+        box.classList.toggle("information", information);
+        $("box-caption").textContent = information ? kTexts.informationCaption : kTexts.applicationTitle;
+        $("box-text").textContent = kBoxTexts[slot("box")].replaceAll("\r", "\n");
         box.showModal();
         $("box-ok").focus();
     }
 
     function carryOut(effect) {
-        if (effect === kEffectOpenHelp) {
+        if (effect === kEffect.openHelp) {
             const frame = $("help-document");
             if (!frame.srcdoc) {
-                frame.srcdoc = $("help-source").dataset.html;
+                frame.srcdoc = helpDocument($("help-source").dataset.html);
             }
             $("help").showModal();
-        } else if (effect === kEffectOpenMakerPage) {
+        } else if (effect === kEffect.openMakerPage) {
             window.open(kTexts.makerAddress, "_blank", "noopener");
-        } else if (effect === kEffectQuit) {
+        } else if (effect === kEffect.quit) {
             stop();
         }
+    }
+
+    // The help document with its text as the frame's main part, in French.
+    function helpDocument(html) {
+        const help = new DOMParser().parseFromString(html, "text/html");
+        help.documentElement.lang ||= "fr";
+        const main = help.createElement("main");
+        main.append(...help.body.childNodes);
+        help.body.append(main);
+        return `<!DOCTYPE html>${help.documentElement.outerHTML}`;
+    }
+
+    // Escape closes the help wherever the focus is in it, its frame too.
+    function closeHelpOnEscape(target) {
+        target.addEventListener("keydown", (e) => {
+            if (e.key === "Escape" && $("help").open) {
+                e.preventDefault();
+                $("help").close();
+            }
+        });
     }
 
     // A tab cannot always close itself: the simulation stops and says so.
@@ -310,19 +434,54 @@ const JupiterPage = (() => {
 
     // ---- Zoom and full screen ---------------------------------------------
 
+    // The address's zoom where the window fits the viewport at it, else the
+    // largest that keeps it whole (never cut, never scrolled); in full
+    // screen, the page's or the browser's own (F11), the desktop window's
+    // full-screen zoom. The title stays above the window in both.
     let chosenZoom = 1;
     function applyZoom() {
-        const full = document.fullscreenElement || matchMedia("(display-mode: fullscreen)").matches;
-        let zoom = chosenZoom;
-        if (full) {
-            const bar = $("page-bar").offsetHeight;
-            const win = $("window");
-            const width = win.offsetWidth;
-            const height = win.offsetHeight;
-            zoom = exports.page_full_screen_zoom(innerWidth, innerHeight - bar, width, height);
-        }
-        $("window").style.zoom = String(zoom);
+        const full = fullScreen();
+        document.documentElement.classList.toggle("full-screen", full);
+        // In full screen the title takes the desktop window's band above it.
+        const root = document.documentElement.style;
+        root.setProperty("--band", `${exports.page_full_screen_title_band(innerHeight)}px`);
+        root.setProperty("--band-text", `${exports.page_full_screen_title_text(innerHeight)}px`);
+        $("full-screen").setAttribute("aria-pressed", String(document.fullscreenElement != null));
+        const win = $("window");
+        win.style.zoom = "1";
+        const width = win.offsetWidth;
+        const height = win.offsetHeight;
+        const room = [innerWidth, innerHeight - $("page-bar").offsetHeight];
+        const fitting = exports.page_full_screen_zoom(room[0], room[1], width, height);
+        const zoom = full ? fitting : Math.min(chosenZoom, fitting);
+        win.style.zoom = String(zoom);
+        // The small buttons' reach grows as the window shrinks, so that a
+        // finger's target stays 24 CSS pixels at least, whatever the
+        // engine's rounding (28 aimed at).
+        win.style.setProperty("--reach", String(Math.max(4, (28 / zoom - 17) / 2)));
         document.body.dataset.zoom = String(zoom);
+    }
+
+    // The browser's full screen: the page's button, or the browser's own,
+    // which leaves the viewport as large as the screen.
+    const fullScreen = () =>
+        document.fullscreenElement != null || matchMedia("(display-mode: fullscreen)").matches ||
+        (innerWidth === screen.width && innerHeight === screen.height);
+
+    // A browser enters full screen only in answer to the user: the address's
+    // full screen comes with the first click or key that the browser lets
+    // ask for it. A click on "Plein écran" itself is that button's own.
+    function fullScreenAtFirstGesture() {
+        const events = ["click", "keydown"];
+        const stop = () => events.forEach((name) => document.removeEventListener(name, enter, true));
+        function enter(e) {
+            if (e.target.closest?.("#full-screen") || document.fullscreenElement) {
+                stop();
+                return;
+            }
+            document.documentElement.requestFullscreen?.().then(stop, () => {});
+        }
+        events.forEach((name) => document.addEventListener(name, enter, true));
     }
 
     function toggleFullScreen() {
@@ -345,6 +504,7 @@ const JupiterPage = (() => {
             GroupBox2Title: t.chronoFrame, Button9: t.nextDay, Interval: t.menuInterval,
             Tempsrel1: t.menuRealTime, N1jourpas1: t.menuDaySteps, N1: t.menuHelp, Apropos1: t.menuAbout,
             "box-ok": t.ok, "help-caption": t.helpWindowTitle,
+            heading: t.titlePrefix.trim().replace(/\s+/g, " "),
         };
         for (const [id, value] of Object.entries(set)) {
             $(id).textContent = value;
@@ -392,10 +552,21 @@ const JupiterPage = (() => {
                 closeMenu();
             }
         });
+        // The menu closes when the focus leaves it, as when a click does.
+        $("IntervalMenu").parentElement.addEventListener("focusout", (e) => {
+            if (!e.currentTarget.contains(e.relatedTarget)) {
+                closeMenu();
+            }
+        });
+        closeHelpOnEscape($("help"));
+        $("help-document").addEventListener("load", () => closeHelpOnEscape($("help-document").contentDocument));
         $("box").addEventListener("close", () => input("BoxClosed"));
         $("full-screen").addEventListener("click", toggleFullScreen);
         document.addEventListener("fullscreenchange", applyZoom);
         addEventListener("resize", applyZoom);
+        // The title's line, once written or wrapped on a narrow screen, takes
+        // its room above the window.
+        new ResizeObserver(applyZoom).observe($("page-bar"));
     }
 
     function closeMenu() {
@@ -403,16 +574,16 @@ const JupiterPage = (() => {
         $("Interval").setAttribute("aria-expanded", "false");
     }
 
-    // The address's options as the command line writes them.
-    function addressArguments() {
-        const args = [];
-        for (const [name, value] of new URLSearchParams(location.search)) {
-            args.push(`--${name}`);
-            if (value !== "") {
-                args.push(value);
-            }
-        }
-        return args;
+    async function jupiterPicture() {
+        const bytes = Wasi.decodeBase64(kJupiterPicture);
+        const bitmap = await createImageBitmap(new Blob([bytes], { type: "image/png" }), {
+            colorSpaceConversion: "none",
+            premultiplyAlpha: "none",
+        });
+        const canvas = Object.assign(document.createElement("canvas"), { width: bitmap.width, height: bitmap.height });
+        const context = canvas.getContext("2d");
+        context.drawImage(bitmap, 0, 0);
+        return context.getImageData(0, 0, bitmap.width, bitmap.height).data;
     }
 
     async function start() {
@@ -422,17 +593,23 @@ const JupiterPage = (() => {
         exports = instance.exports;
         exports._initialize?.();
         // Each call may grow the memory, so the view of it is taken after.
-        const encoded = new TextEncoder().encode(addressArguments().join("\0"));
-        const at = exports.page_alloc(encoded.length);
-        memory().set(encoded, at);
+        const picture = await jupiterPicture();
+        const pictureAt = exports.page_jupiter_picture();
+        memory().set(picture, pictureAt);
+
+        // The address's query goes to the machine as it is: the machine
+        // reads its parameters.
+        const query = new TextEncoder().encode(location.search);
+        const at = exports.page_alloc(query.length);
+        memory().set(query, at);
         const now = new Date();
         control.manual = new URLSearchParams(location.hash.slice(1)).has("manual");
         startClock(now);
-        const zoom = exports.page_start(at, encoded.length, now.getFullYear(), now.getMonth() + 1,
+        const zoom = exports.page_start(at, query.length, now.getFullYear(), now.getMonth() + 1,
             now.getDate(), now.getHours(), now.getMinutes(), now.getSeconds(), now.getMilliseconds());
         if (zoom === 0) {
-            // A refusal, as the command line prints it; or the text that
-            // --help or --version print.
+            // A refusal, in the words of the address; or the text of help
+            // or version.
             const refused = exports.page_refused() === 1;
             $("refusal-text").textContent = text();
             $("refusal-text").classList.toggle("printed", !refused);
@@ -442,8 +619,13 @@ const JupiterPage = (() => {
             return;
         }
         chosenZoom = zoom;
+        $("field").width = kClient.width;
+        $("field").height = kClient.height;
         captions();
         connect();
+        if (exports.page_full_screen_asked() === 1) {
+            fullScreenAtFirstGesture();
+        }
         $("window").hidden = false;
         applyZoom();
         render();
@@ -457,7 +639,6 @@ const JupiterPage = (() => {
         document.body.dataset.ready = "true";
         keepForOffline();
     }
-
     // Once the frame that shows the first field has been drawn (at once in
     // a tab out of sight, which draws none).
     function fieldOnScreen() {
@@ -505,11 +686,17 @@ const JupiterPage = (() => {
         start,
         input,
         catchUp,
+        due: () => [...due],
         timeInput,
         control,
-        view: () => view,
+        view: () => (view ??= record && viewObject()),
         stopped: () => stopped,
+        exports: () => exports,
     };
 })();
 window.JupiterPage = JupiterPage;
-JupiterPage.start();
+if (missingFeatures().length > 0) {
+    showUnsupported(missingFeatures());
+} else {
+    JupiterPage.start();
+}

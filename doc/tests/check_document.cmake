@@ -52,7 +52,9 @@ foreach(phrase
         "Bien mesurer\\~: quatre pi\\'e8ges"
         "Ce que la classe doit trouver"
         "Un exemple complet"
-        "jupiter --date \"2026-03-20 21:00\" --seed 0"
+        "jupiter \\_\\_date \"2026\\_03\\_20 21:00\" \\_\\_seed 0"
+        "enseignant.html"
+        "jupiter.html?date=2026\\_03\\_20T21:00&seed=2&day\\_steps"
         "Pr\\'e9parer une s\\'e9ance"
         "temps universel"
         "Ni r\\'e9fraction ni cr\\'e9puscule"
@@ -60,6 +62,15 @@ foreach(phrase
     string(FIND "${text}" "${phrase}" at)
     if(at EQUAL -1)
         message(FATAL_ERROR "${DOCUMENT} lacks \"${phrase}\"")
+    endif()
+endforeach()
+
+# A command is broken across lines only at its blanks: every hyphen in
+# one is the no-break hyphen (\_), so that "--day-steps" stays whole.
+string(REGEX MATCHALL "{\\\\f2 [^}]*}" commands "${text}")
+foreach(command IN LISTS commands)
+    if(command MATCHES "-")
+        message(FATAL_ERROR "${DOCUMENT}: the command ${command} can break at a hyphen")
     endif()
 endforeach()
 

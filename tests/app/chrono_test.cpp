@@ -15,13 +15,14 @@ class ChronoTest : public WindowTest {
   protected:
     void SetUp() override { Start(kNightJupiterUp); }
 
+    // A timing from `start` to `stop`, time passing between them.
     QString Time(const QDateTime& start, const QDateTime& stop) {
-        clock.now = start;
+        clock.AdvanceMs(clock.now.msecsTo(start));
         form->Button6Click();
         EXPECT_EQ(ui().Button6->text(), "Stop");
         EXPECT_EQ(ui().Edit1->text(), "En cours !");
         EXPECT_TRUE(state.ChronoRunning);
-        clock.now = stop;
+        clock.AdvanceMs(start.msecsTo(stop));
         form->Button6Click();
         EXPECT_EQ(ui().Button6->text(), "Start");
         EXPECT_FALSE(state.ChronoRunning);
@@ -33,47 +34,35 @@ QDateTime At(int day, int hour, int minute, int second, int msec) {
     return QDateTime(QDate(2023, 12, day), QTime(hour, minute, second, msec));
 }
 
-TEST_F(ChronoTest, ElapsedSecondsWithThreeDecimals) {
-    struct Case {
-        QDateTime start, stop;
-        const char* want;
-    };
-    // Timings of the chronometer, to the millisecond of the clock.
-    const Case cases[] = {
-        {At(15, 10, 0, 0, 250), At(15, 10, 1, 4, 650), "64.400 s"},
-        {At(15, 23, 59, 50, 0), At(16, 0, 0, 5, 500), "15.500 s"},
-        {At(15, 12, 0, 0, 123), At(15, 12, 0, 0, 123), "0.000 s"},
-        {At(15, 9, 0, 0, 0), At(15, 10, 30, 0, 1), "5400.001 s"},
-        {At(15, 20, 0, 0, 999), At(15, 20, 0, 1, 0), "0.001 s"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.want);
-        EXPECT_EQ(Time(c.start, c.stop), c.want);
+// The window's clock seam gives the chronometer its steady clock: a
+// correction of the computer's clock during a timing changes nothing,
+// whether the simulator runs on the computer's clock or from a chosen
+// instant (--date).
+TEST_F(ChronoTest, AClockCorrectionDuringATimingChangesNothing) {
+    for (const bool chosen_instant : {false, true}) {
+        SCOPED_TRACE(chosen_instant ? "from a chosen instant" : "on the computer's clock");
+        for (const qint64 jump_ms : {-60'000, 600'000}) {
+            SCOPED_TRACE(jump_ms);
+            state = SimulatorState();
+            clock.Set(2023, 12, 15, 21, 0, 0);
+            OffsetClock offset(clock, QDateTime(QDate(2026, 3, 20), QTime(21, 0), Qt::UTC));
+            Clock& seen = chosen_instant ? static_cast<Clock&>(offset) : clock;
+            form = std::make_unique<TForm1>(state, seen, boxes, shell);
+            form->Button6Click();
+            clock.AdvanceMs(1'000);
+            clock.JumpMs(jump_ms);
+            clock.AdvanceMs(2'000);
+            form->Button6Click();
+            EXPECT_EQ(ui().Edit1->text(), "3.000 s");
+            form.reset();  // before the clock it reads goes
+        }
     }
 }
 
-TEST_F(ChronoTest, RealTimeModeStopsTheTimingButLeavesTheDisplay) {
-    clock.now = At(15, 21, 0, 0, 0);
-    form->Button6Click();
-    form->Button8Click();
-    EXPECT_FALSE(state.ChronoRunning);
-    EXPECT_EQ(ui().Button6->text(), "Stop");
-    EXPECT_EQ(ui().Edit1->text(), "En cours !");
-    // The next click, on a button still reading "Stop", starts a new timing.
-    clock.now = At(15, 21, 0, 10, 0);
-    form->Button6Click();
-    EXPECT_TRUE(state.ChronoRunning);
-    EXPECT_EQ(ui().Edit1->text(), "En cours !");
-    clock.now = At(15, 21, 0, 12, 500);
-    form->Button6Click();
-    EXPECT_EQ(ui().Edit1->text(), "2.500 s");
-}
-
 TEST_F(ChronoTest, WhatTheUserTypesInTheBoxIsIgnored) {
-    clock.now = At(15, 21, 0, 0, 0);
     form->Button6Click();
     ui().Edit1->setText("123");
-    clock.now = At(15, 21, 0, 1, 0);
+    clock.AdvanceMs(1'000);
     form->Button6Click();
     EXPECT_EQ(ui().Edit1->text(), "1.000 s");
 }
@@ -116,25 +105,6 @@ TEST_F(ChronoTest, ATimingWiderThanTheBoxShowsItsLeadingDigits) {
         << "the timing must be too wide for the box for the test to mean anything";
     EXPECT_EQ(differing(box->grab().toImage()), 0)
         << "pixels of the leading digits that differ from a box showing them alone";
-}
-
-TEST(FormatThreeDecimals, RoundsToTheNearestThousandthWithAPoint) {
-    struct Case {
-        double seconds;
-        const char* want;
-    };
-    const Case cases[] = {
-        {64.4, "64.400"},         {0.0, "0.000"},
-        {1.2345, "1.235"},        {1.2344, "1.234"},
-        {0.0005, "0.001"},        {0.0004999, "0.000"},
-        {9.9995, "10.000"},       {3600.0, "3600.000"},
-        {86399.999, "86399.999"}, {123456.78951, "123456.790"},
-        {0.5, "0.500"},           {64.39999999999, "64.400"},
-        {1e-20, "0.000"},         {1e20, "100000000000000000000.000"},
-    };
-    for (const Case& c : cases) {
-        EXPECT_EQ(FormatThreeDecimals(c.seconds), c.want) << c.seconds;
-    }
 }
 
 TEST_F(ChronoTest, DecimalPointWhateverTheLocale) {

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// `jupiter [--date INSTANT] [--seed N] [--zoom N] [--full-screen] [--help] [--version]`:
-// what each option does to the window, and each bad value refused with
-// status 2, one French line and no window.
+// `jupiter [--date INSTANT] [--seed N] [--day-steps] [--zoom N] [--full-screen] [--prepare]
+// [--help] [--version]`: each bad value refused with status 2, one French
+// line and no window; the chosen clock; the window started as the command
+// line asks, against the help's worked example and jupiter-ephem's keys.
 #include <QFile>
 #include <QHash>
 #include <QProcess>
@@ -13,6 +14,7 @@
 #include "core/message_text.h"
 #include "core/window_options.h"
 #include "tests/app/window_fixture.h"
+#include "tests/core/window_refusals.h"
 #include "tests/support/french_typography.h"
 
 namespace simulator::testing_support {
@@ -24,118 +26,17 @@ QString Typeset(const char* fragment) {
     return QString::fromStdString(FrenchTypography(fragment));
 }
 
-WindowStart Parse(const QStringList& options) {
-    return ParseWindowCommandLine(QStringList{QStringLiteral("jupiter")} + options);
+StartDecision Parse(const QStringList& options) {
+    return ReadWindowStart(QStringList{QStringLiteral("jupiter")} + options,
+                           QDateTime(QDate(2024, 7, 1), QTime(10, 17, 3)));
 }
 
-TEST(WindowCommandLine, ReadsTheStartInstantAndTheSeed) {
-    struct Case {
-        QStringList options;
-        QDateTime date;  // invalid: none
-        std::uint32_t seed;
-    };
-    const Case cases[] = {
-        {{}, {}, 0},
-        {{"--date", "2026-03-20 21:00"}, {QDate(2026, 3, 20), QTime(21, 0), Qt::UTC}, 0},
-        {{"--date=2026-03-20T21:00:30"}, {QDate(2026, 3, 20), QTime(21, 0, 30), Qt::UTC}, 0},
-        {{"--date", "1582-10-15"}, {QDate(1582, 10, 15), QTime(0, 0), Qt::UTC}, 0},
-        {{"--seed", "4294967295"}, {}, 4294967295u},
-        {{"--seed", "7", "--date", "9999-12-31 23:59:59"},
-         {QDate(9999, 12, 31), QTime(23, 59, 59), Qt::UTC},
-         7},
-        {{"-seed", "3"}, {}, 3},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.options.join(' ').toStdString());
-        const WindowStart start = Parse(c.options);
-        ASSERT_EQ(start.action, WindowStart::Action::kRun) << start.error.toStdString();
-        EXPECT_EQ(start.date.has_value(), c.date.isValid());
-        if (start.date && c.date.isValid()) {
-            EXPECT_EQ(*start.date, c.date);
-        }
-        EXPECT_EQ(start.weather_seed, c.seed);
-    }
-    EXPECT_EQ(Parse({"--help"}).action, WindowStart::Action::kHelp);
-    EXPECT_EQ(Parse({"--version"}).action, WindowStart::Action::kVersion);
-    EXPECT_EQ(Parse({"--seed", "1", "--help"}).action, WindowStart::Action::kHelp);
-}
-
-TEST(WindowCommandLine, ReadsTheZoom) {
-    struct Case {
-        QStringList options;
-        int zoom;
-        bool full_screen;
-    };
-    const Case cases[] = {
-        {{}, 1, false},
-        {{"--zoom", "2"}, 2, false},
-        {{"--zoom=3"}, 3, false},
-        {{"-zoom", "4"}, 4, false},
-        {{"--zoom", "2", "--date", "2026-03-20", "--zoom", "1"}, 1, false},
-        {{"--full-screen"}, 1, true},
-        {{"--seed", "2", "-full-screen", "--zoom", "2"}, 2, true},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.options.join(' ').toStdString());
-        const WindowStart start = Parse(c.options);
-        ASSERT_EQ(start.action, WindowStart::Action::kRun) << start.error.toStdString();
-        EXPECT_EQ(start.zoom, c.zoom);
-        EXPECT_EQ(start.full_screen, c.full_screen);
-    }
-}
-
-// Each refusal names the value and the form expected.
-struct Refusal {
+QStringList Options(const std::vector<std::string>& words) {
     QStringList options;
-    const char* message_part;
-};
-const Refusal kRefusals[] = {
-    {{"--date", "2026-03-20 21h00"}, "--date : « 2026-03-20 21h00 » n'est pas un instant reconnu"},
-    {{"--date", "2026-02-30"}, "« 2026-02-30 » n'est pas un instant valable"},
-    {{"--date", "1582-10-04 23:59:59"}, "« 1582-10-04 23:59:59 » précède le 15 octobre 1582"},
-    {{"--date", "2026-03-20", "21:00"}, "argument inattendu « 21:00 »"},
-    {{"--date"}, "l'option --date attend une valeur INSTANT"},
-    {{"--seed", "-1"}, "--seed : « -1 » est négatif ; attendu un entier de 0 à 4294967295"},
-    {{"--seed", "4294967296"}, "« 4294967296 » dépasse 4294967295"},
-    {{"--seed", "deux"}, "« deux » n'est pas une graine"},
-    {{"--seed"}, "l'option --seed attend une valeur N"},
-    {{"--zoom", "5"}, "--zoom : « 5 » n'est pas un zoom ; attendu un entier de 1 à 4"},
-    {{"--zoom=1.5"}, "--zoom : « 1.5 » n'est pas un zoom"},
-    {{"--zoom"}, "l'option --zoom attend une valeur N"},
-    {{"--echelle", "2"},
-     "option inconnue « --echelle » ; options reconnues : --date, --seed, --day-steps, --zoom"},
-    {{"--help=oui"}, "l'option --help ne prend pas de valeur : « --help=oui »"},
-    {{"--full-screen=1"}, "l'option --full-screen ne prend pas de valeur"},
-    // The argument at fault is the one quoted, as it was written, whatever
-    // stands before it: names that end other arguments, single dashes, a
-    // bare "--=".
-    {{"--seed", "1", "-d", "2024-01-01"}, "option inconnue « -d » ;"},
-    {{"--date", "2024-01-01", "--ate", "2"}, "option inconnue « --ate » ;"},
-    {{"--date=2024-01-01", "--ate=2"}, "option inconnue « --ate=2 » ;"},
-    {{"--zoom", "2", "-oom", "3"}, "option inconnue « -oom » ;"},
-    {{"--seed", "7", "--eed", "7"}, "option inconnue « --eed » ;"},
-    {{"--=", "--version"}, "option inconnue « --= » ;"},
-    {{"--zoom", "2", "--"}, "option inconnue « -- » ;"},
-    {{"-seed", "1", "-"}, "argument inattendu « - » ;"},
-    {{"--date", "2024-01-01", "2024-01-02"}, "argument inattendu « 2024-01-02 » ;"},
-};
-
-// --help and --version act where they stand, as in jupiter-ephem: what
-// comes after them is not read, what comes before must be valid.
-TEST(WindowCommandLine, HelpAndVersionActWhereTheyStand) {
-    EXPECT_EQ(Parse({"--version", "--="}).action, WindowStart::Action::kVersion);
-    EXPECT_EQ(Parse({"--help", "--bogus"}).action, WindowStart::Action::kHelp);
-    EXPECT_EQ(Parse({"--zoom", "9", "--help"}).action, WindowStart::Action::kError);
-}
-
-TEST(WindowCommandLine, RefusesABadValueNamingIt) {
-    for (const Refusal& r : kRefusals) {
-        SCOPED_TRACE(r.options.join(' ').toStdString());
-        const WindowStart start = Parse(r.options);
-        ASSERT_EQ(start.action, WindowStart::Action::kError);
-        EXPECT_TRUE(start.error.contains(Typeset(r.message_part))) << start.error.toStdString();
-        EXPECT_FALSE(start.error.contains(QLatin1Char('\n')));
+    for (const std::string& word : words) {
+        options << QString::fromStdString(word);
     }
+    return options;
 }
 
 // The program itself, run on a platform that does not exist: creating the
@@ -148,11 +49,12 @@ void WithoutAnyDisplay(QProcess& program) {
 
 // A refusal never gets as far as a window.
 TEST(WindowProgram, RefusalExitsWithStatus2BeforeAnyWindow) {
-    for (const Refusal& r : kRefusals) {
-        SCOPED_TRACE(r.options.join(' ').toStdString());
+    for (const test_cases::WindowRefusal& r : test_cases::kWindowRefusals) {
+        const QStringList options = Options(r.options);
+        SCOPED_TRACE(options.join(' ').toStdString());
         QProcess program;
         WithoutAnyDisplay(program);
-        program.start(QStringLiteral(JUPITER_PROGRAM), r.options);
+        program.start(QStringLiteral(JUPITER_PROGRAM), options);
         ASSERT_TRUE(program.waitForFinished(10000));
         EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
         EXPECT_EQ(program.exitCode(), 2);
@@ -263,17 +165,16 @@ std::vector<ExampleRow> WorkedExample() {
 // "jupiter --date "2026-03-20 21:00" --seed 0" replays the worked example of
 // the help exactly: the computer's clock may read anything.
 TEST_F(WindowTest, DateAndSeedReplayTheHelpsWorkedExample) {
-    const WindowStart start = Parse({QStringLiteral("--date"), QStringLiteral("2026-03-20 21:00"),
-                                     QStringLiteral("--seed"), QStringLiteral("0")});
-    ASSERT_EQ(start.action, WindowStart::Action::kRun);
-    ASSERT_TRUE(start.date.has_value());
+    const StartDecision start = Parse({QStringLiteral("--date"), QStringLiteral("2026-03-20 21:00"),
+                                       QStringLiteral("--seed"), QStringLiteral("0")});
+    ASSERT_EQ(start.action, StartDecision::Action::kRun);
+    ASSERT_TRUE(start.session.instant_chosen);
     const std::vector<ExampleRow> example = WorkedExample();
     ASSERT_EQ(example.size(), 33u);
 
     clock.Set(2024, 7, 1, 10, 17, 3);  // the computer's own clock
-    OffsetClock chosen(clock, *start.date);
-    state.Weather.set_seed(start.weather_seed);
-    form = std::make_unique<TForm1>(state, chosen, boxes, shell);
+    OffsetClock chosen(clock, WallClockOf(start.session.instant));
+    form = std::make_unique<TForm1>(state, chosen, boxes, shell, start.session);
 
     // The pupil switches to "1 jour / pas" at once, then clicks " + 1 jour".
     clock.AdvanceMs(2000);
@@ -324,13 +225,12 @@ TEST_F(WindowTest, SeedGivesTheNightsOfTheAnswerKey) {
         ASSERT_GE(weather_column, 0);
         ASSERT_GE(dx1_column, 0);
 
-        const WindowStart start = Parse({QStringLiteral("--seed"), QString::fromLatin1(seed)});
-        ASSERT_EQ(start.action, WindowStart::Action::kRun);
+        const StartDecision start = Parse({QStringLiteral("--seed"), QString::fromLatin1(seed)});
+        ASSERT_EQ(start.action, StartDecision::Action::kRun);
         state = SimulatorState();
         boxes.shown.clear();
         clock.Set(2025, 1, 10, 20, 29, 58);
-        state.Weather.set_seed(start.weather_seed);
-        form = std::make_unique<TForm1>(state, clock, boxes, shell);
+        form = std::make_unique<TForm1>(state, clock, boxes, shell, start.session);
         clock.AdvanceMs(1500);
         ui().N1jourpas1->trigger();
         clock.AdvanceMs(500);
@@ -394,18 +294,16 @@ TEST_F(WindowTest, DayStepsStartEqualsTheAnswerKeyAtAnyHour) {
              QString::number(kNights), QStringLiteral("--seed"), QStringLiteral("3")});
         ASSERT_EQ(key.size(), static_cast<std::size_t>(kNights));
 
-        const WindowStart start = Parse(options + QStringList{QStringLiteral("--day-steps")});
-        ASSERT_EQ(start.action, WindowStart::Action::kRun) << start.error.toStdString();
-        ASSERT_TRUE(start.day_steps);
-        EXPECT_FALSE(Parse(options).day_steps);
+        const StartDecision start = Parse(options + QStringList{QStringLiteral("--day-steps")});
+        ASSERT_EQ(start.action, StartDecision::Action::kRun) << start.text;
+        ASSERT_TRUE(start.session.day_steps);
+        EXPECT_FALSE(Parse(options).session.day_steps);
         state = SimulatorState();
         boxes.shown.clear();
         clock.Set(2024, 7, 1, 10, 17, 3, 800);  // the computer's own clock
-        OffsetClock chosen(clock, *start.date);
-        state.Weather.set_seed(start.weather_seed);
-        form = std::make_unique<TForm1>(state, chosen, boxes, shell);
-        clock.AdvanceMs(1700);  // the window takes its time to appear
-        ApplyStartMode(start, *form, &chosen);
+        OffsetClock chosen(clock, WallClockOf(start.session.instant));
+        clock.AdvanceMs(1700);  // the application takes its time before the window
+        form = std::make_unique<TForm1>(state, chosen, boxes, shell, start.session);
         EXPECT_TRUE(ui().N1jourpas1->isChecked());
         EXPECT_FALSE(form->Timer2->isActive());
         EXPECT_FALSE(form->Timer1->isActive());

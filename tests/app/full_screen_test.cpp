@@ -2,10 +2,12 @@
 // The window alone on a screen of "--screen=WxH" pixels (the offscreen
 // platform's screen of that size): at the largest zoom that fits, centred,
 // all of it visible; pixels picked, never smoothed, exact blocks at whole
-// zooms; F11 and Escape in and out.
+// zooms; the window's title, with the night's date and time, on the margin
+// above it; F11 and Escape in and out.
 #include <QApplication>
 #include <QFile>
 #include <QFontInfo>
+#include <QGraphicsSimpleTextItem>
 #include <QGraphicsView>
 #include <QLocale>
 #include <QStyleFactory>
@@ -98,8 +100,9 @@ TEST_F(FullScreenTest, WholeWindowAtTheLargestZoomThatFitsCentred) {
     QGraphicsView* view = full_screen->View();
     EXPECT_TRUE(view->isFullScreen());
     EXPECT_EQ(view->size(), screen_size);
-    const double zoom = FullScreenZoom(screen_size.width(), screen_size.height(),
-                                       window_size.width(), window_size.height());
+    const double zoom = FullScreenZoom(
+        screen_size.width(), screen_size.height() - FullScreenTitleBand(screen_size.height()),
+        window_size.width(), window_size.height());
     EXPECT_DOUBLE_EQ(full_screen->Zoom(), zoom);
     if (zoom >= kSmallestWholeFullScreenZoom) {
         EXPECT_EQ(zoom, std::floor(zoom)) << "whole";
@@ -107,7 +110,12 @@ TEST_F(FullScreenTest, WholeWindowAtTheLargestZoomThatFitsCentred) {
     const QRectF shown = view->viewportTransform().mapRect(QRectF(QPointF(0, 0), window_size));
     EXPECT_TRUE(QRectF(QPointF(0, 0), screen_size).contains(shown)) << "all of the window";
     EXPECT_NEAR(shown.left(), screen_size.width() - shown.right(), 2) << "centred";
-    EXPECT_NEAR(shown.top(), screen_size.height() - shown.bottom(), 2);
+    const QRect title =
+        view->mapFromScene(full_screen->TitleLine()->sceneBoundingRect()).boundingRect();
+    EXPECT_GE(shown.top(), title.bottom() + 1) << "below the title's line";
+    const int band = FullScreenTitleBand(screen_size.height());
+    EXPECT_NEAR(shown.top(), std::max((screen_size.height() - shown.height()) / 2, qreal(band)), 1)
+        << "centred where the margin leaves room for the title, else just below it";
     EXPECT_EQ(form->size(), window_size) << "the layout in design pixels";
 
     const QImage screen = view->grab().toImage().convertToFormat(QImage::Format_RGB32);
@@ -202,6 +210,50 @@ TEST(FullScreenStartTest, TheFirstActivationStillSaysWhyTheFieldIsEmpty) {
     ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
     QCoreApplication::processEvents();
     EXPECT_EQ(boxes.shown.size(), std::size_t{1}) << "not again";
+}
+
+// Pixels of `image` inside `area` lighter than mid-grey, and their bounds.
+QRect LightPixels(const QImage& image, const QRect& area) {
+    QRect bounds;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            if (qGray(image.pixel(x, y)) > 128) {
+                bounds |= QRect(x, y, 1, 1);
+            }
+        }
+    }
+    return bounds;
+}
+
+// Without the title bar, the date and time the pupils write down stay on the
+// screen: the window's own title, written above the window, legible, and
+// following each change of the title.
+TEST_F(FullScreenTest, TheTitleIsWrittenAboveTheWindowAndFollowsIt) {
+    full_screen->Enter();
+    QGraphicsSimpleTextItem* line = full_screen->TitleLine();
+    ASSERT_NE(line, nullptr);
+    const QString before = form->windowTitle();
+    ASSERT_FALSE(before.isEmpty());
+    EXPECT_EQ(line->text(), before);
+
+    const QImage screen =
+        full_screen->View()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QRect shown = full_screen->View()
+                            ->viewportTransform()
+                            .mapRect(QRectF(QPointF(0, 0), window_size))
+                            .toAlignedRect();
+    const QRect margin(0, 0, screen.width(), shown.top());
+    const QRect text = LightPixels(screen, margin);
+    EXPECT_GE(text.height(), 10) << "a line one can read from the back of the room";
+    EXPECT_GE(text.width(), 10 * text.height()) << "the whole title, not a blot";
+    EXPECT_NEAR(text.center().x(), screen.width() / 2, screen.width() / 20) << "centred";
+
+    clock.AdvanceMs(61'000);
+    form->Timer5Timer();
+    ASSERT_NE(form->windowTitle(), before) << "the clock's minute moved on";
+    EXPECT_EQ(line->text(), form->windowTitle());
+    full_screen->Leave();
+    EXPECT_EQ(full_screen->TitleLine(), nullptr);
 }
 
 TEST_F(FullScreenTest, F11EntersEscapeAndF11Leave) {

@@ -153,7 +153,7 @@ TEST_F(HelpTest, DesktopFailureOpensTheSameHelpInsideTheProgram) {
     ASSERT_NE(help, nullptr);
     EXPECT_TRUE(help->isVisible());
     EXPECT_TRUE(help->isWindow());
-    EXPECT_EQ(help->windowTitle(), texts::kHelpWindowTitle.shown());
+    EXPECT_EQ(help->windowTitle(), QString(texts::kHelpWindowTitle));
     EXPECT_TRUE(boxes.shown.empty());
     const QPoint screen_centre = QGuiApplication::primaryScreen()->availableGeometry().center();
     EXPECT_LE((help->frameGeometry().center() - screen_centre).manhattanLength(), 1)
@@ -429,7 +429,7 @@ TEST_F(HelpTest, PrintsTheHelpWhereThePrintDialogSays) {
     });
     auto* button = help.findChild<QPushButton*>(QStringLiteral("HelpPrint"));
     ASSERT_NE(button, nullptr);
-    EXPECT_EQ(button->text(), texts::kHelpPrint.shown());
+    EXPECT_EQ(button->text(), QString(texts::kHelpPrint));
 
     button->click();
     EXPECT_EQ(asked, 1);

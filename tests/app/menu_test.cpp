@@ -39,6 +39,7 @@ TEST_F(MenuTest, FirstActivationTellsWhyNothingCanBeSeenOnce) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.at.year << "-" << c.at.month << " " << c.at.hour);
         boxes.shown.clear();
+        state = SimulatorState();
         Start(c.at);
         EXPECT_TRUE(boxes.shown.empty());
         ShowAndActivate();

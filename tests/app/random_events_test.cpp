@@ -96,34 +96,25 @@ TEST(RandomEvents, ABrokenRuleIsReportedWithItsSeedAndShortestPrefix) {
              if (i == kFaultAt)
                  s.JupiterY += 5;
          }},
-        {"caption and flag apart",
+        {"a timer out of its mode's table",
          [](std::int64_t i, Simulator&, SimulatorState& s, TForm1*) {
              if (i == kFaultAt)
-                 s.TrackingOn = !s.TrackingOn;
-         }},
-        {"a body shown without its flag",
-         [](std::int64_t i, Simulator& machine, SimulatorState&, TForm1*) {
-             if (i == kFaultAt) {
-                 bool& visible = machine.view_for_tests().squares[1].place.visible;
-                 visible = !visible;
-             }
+                 s.TimerEnabled[1] = !s.TimerEnabled[1];
          }},
         {"+ 1 jour in the wrong mode",
-         [](std::int64_t i, Simulator& machine, SimulatorState&, TForm1*) {
-             if (i == kFaultAt) {
-                 bool& shown = machine.view_for_tests().next_day_shown;
-                 shown = !shown;
-             }
+         [](std::int64_t i, Simulator&, SimulatorState& s, TForm1*) {
+             if (i == kFaultAt)
+                 s.Button9Shown = !s.Button9Shown;
          }},
         {"a number not finite",
          [](std::int64_t i, Simulator&, SimulatorState& s, TForm1*) {
              if (i == kFaultAt)
-                 s.BodyAltitude = std::nan("");
+                 s.SimMjd = std::nan("");
          }},
         {"a title at a time the clock never read",
-         [](std::int64_t i, Simulator& machine, SimulatorState&, TForm1*) {
+         [](std::int64_t i, Simulator&, SimulatorState& s, TForm1*) {
              if (i == kFaultAt)
-                 ++machine.view_for_tests().title.clock.year;
+                 ++s.TitleClock.year;
          }},
         {"a square of the window away from its place in the View",
          [](std::int64_t i, Simulator&, SimulatorState&, TForm1* form) {

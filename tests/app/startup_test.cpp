@@ -216,11 +216,12 @@ TEST_F(StartupTest, WindowIsFixedWithAClientAreaOf572By407UnderTheMenu) {
               QPoint(0, form->menuBar()->height()));
     EXPECT_EQ(form->minimumSize(), form->maximumSize());
     const QList<QAction*> bar = form->menuBar()->actions();
-    ASSERT_EQ(bar.size(), 4);
+    ASSERT_EQ(bar.size(), 5);
     EXPECT_EQ(bar[0], ui().Quitter1);
     EXPECT_EQ(bar[1]->menu(), ui().Interval);
     EXPECT_EQ(bar[2], ui().N1);
     EXPECT_EQ(bar[3], ui().Apropos1);
+    EXPECT_EQ(bar[4]->text(), QString::fromUtf8("Relevé des mesures"));
 }
 
 TEST_F(StartupTest, MenuChecksTimersAndFocusOrder) {
@@ -407,7 +408,7 @@ TEST_F(StartupTest, RenderedFieldCrossHairAndBackground) {
 namespace simulator::testing_support {
 namespace {
 
-TEST_F(StartupTest, SkyCheckKeepsTheLastBodyExaminedAndClearsAStaleFlag) {
+TEST_F(StartupTest, SkyCheckColoursTheFieldAndClearsAStaleFlag) {
     Start(kNightJupiterUp);
     // The Sun up and Jupiter up: a JupiterHidden left set is cleared.
     clock.Set(kDayJupiterUp.year, kDayJupiterUp.month, kDayJupiterUp.day, 12, 0, 0);
@@ -416,12 +417,6 @@ TEST_F(StartupTest, SkyCheckKeepsTheLastBodyExaminedAndClearsAStaleFlag) {
     EXPECT_TRUE(state.IsDaytime);
     EXPECT_FALSE(state.JupiterHidden);
     EXPECT_EQ(ui().Shape1->fillColor(), QColor(0, 0, 255));
-    const double mjd = astro::ModifiedJulianDate(21, 6, 2023, 12.0);
-    const SkyCheck sky = CheckSky(mjd, -3.36, 44.0);
-    EXPECT_DOUBLE_EQ(state.BodyAltitude, sky.jupiter.altitude_deg);
-    EXPECT_DOUBLE_EQ(state.BodyHourAngle, sky.jupiter.hour_angle_deg);
-    // The 21 June 2023 row of the altitude check's cases (skycheck_test.cpp).
-    EXPECT_NEAR(state.BodyAltitude, 32.09, kTo2Decimals);
 
     // Back to the night: the field turns black again.
     clock.Set(kNightJupiterUp.year, kNightJupiterUp.month, kNightJupiterUp.day, 21, 0, 0);

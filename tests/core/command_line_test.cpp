@@ -9,26 +9,26 @@
 #include <vector>
 
 #include "core/message_text.h"
-#include "core/window_options.h"
+#include "core/session_start.h"
 
 namespace simulator {
 namespace {
 
-WindowCommandLine Read(const std::vector<std::string_view>& arguments) {
-    return ReadWindowCommandLine(arguments);
+StartDecision Read(const std::vector<std::string_view>& arguments) {
+    return ReadSessionStart(arguments, FrontEnd::kDesktop, {});
 }
 
 // The value of an option is read with it, "--name VALUE" or "--name=VALUE",
 // and the last one given counts.
 TEST(ReadCommandLine, ValuesInBothFormsTheLastOneCounting) {
-    const WindowCommandLine line =
+    const StartDecision start =
         Read({"--seed=5", "--zoom", "2", "--date", "2026-03-20 21:00", "--seed", "7"});
-    ASSERT_EQ(line.action, WindowCommandLine::Action::kRun) << line.error;
-    EXPECT_EQ(line.weather_seed, 7u);
-    EXPECT_EQ(line.zoom, 2);
-    EXPECT_EQ(line.date, (CivilTime{2026, 3, 20, 21, 0, 0}));
+    ASSERT_EQ(start.action, StartDecision::Action::kRun) << start.text;
+    EXPECT_EQ(start.session.weather_seed, 7u);
+    EXPECT_EQ(start.front_end.zoom, 2);
+    EXPECT_EQ(start.session.instant.time, (CivilTime{2026, 3, 20, 21, 0, 0}));
     // A value that starts with a dash is still the option's value.
-    EXPECT_NE(Read({"--seed", "-1"}).error.find("--seed\u00a0: «\u00a0-1\u00a0» est négatif"),
+    EXPECT_NE(Read({"--seed", "-1"}).text.find("--seed\u00a0: «\u00a0-1\u00a0» est négatif"),
               std::string::npos);
 }
 

@@ -13,40 +13,13 @@
 #include <vector>
 
 #include "astro/timlib.h"
+#include "tests/core/machine_fixture.h"
 
 namespace simulator {
 namespace {
 
-// A clock that moves only when told, to the millisecond.
-class SteppedClock final : public SimulatorClock {
-  public:
-    explicit SteppedClock(const CivilTime& at) : ms_(ToSeconds(at) * 1000) {}
-    ClockReading Now() override { return {FromSeconds(ms_ / 1000), static_cast<int>(ms_ % 1000)}; }
-    void AdvanceMs(std::int64_t ms) { ms_ += ms; }
-
-  private:
-    std::int64_t ms_;
-};
-
-// A machine created and activated, its start-up message (if any) closed.
-struct Session {
-    SimulatorState state;
-    SteppedClock clock;
-    Simulator machine{state, clock};
-
-    explicit Session(const CivilTime& at, std::uint32_t seed = 0) : clock(at) {
-        state.Weather.set_seed(seed);
-        machine.FormCreate();
-        machine.FormActivate();
-        machine.BoxClosed();
-    }
-    // "1 jour / pas", then its half-second start.
-    void EnterDaySteps() {
-        machine.N1jourpas1Click();
-        clock.AdvanceMs(500);
-        machine.Timer2Timer();
-    }
-};
+using testing_support::Session;
+using testing_support::SteppedClock;
 
 // One row of the help's worked example: the step, the title's date, and
 // Callisto's offset in pixels, or none on a night of bad weather.
@@ -138,7 +111,6 @@ TEST(Simulator, ABoxHoldsItsHandlerUntilItCloses) {
     EXPECT_TRUE(run.state.JupiterHidden);
     EXPECT_EQ(run.state.JulianDate, before);
     run.state.ShownMoon1 = true;
-    run.machine.view_for_tests().squares[0].place.visible = true;
     run.machine.Timer3Timer();
     EXPECT_FALSE(run.machine.view().squares[0].place.visible);
     EXPECT_FALSE(run.state.ShownMoon1);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/message_text.h"
+#include "core/session_start.h"
 #include "core/weather.h"
 
 namespace simulator {
@@ -30,12 +31,13 @@ TEST(WindowOptions, TableRowsAreCompleteAndDistinct) {
         const std::vector<std::string_view> alone = {name};
         const std::string with_value = name + "=1";
         const std::vector<std::string_view> given = {with_value};
+        const auto refusal = [](const std::vector<std::string_view>& arguments) {
+            return ReadSessionStart(arguments, FrontEnd::kDesktop, {}).text;
+        };
         if (option.value.french.empty()) {
-            EXPECT_NE(ReadWindowCommandLine(given).error.find("ne prend pas de valeur"),
-                      std::string::npos);
+            EXPECT_NE(refusal(given).find("ne prend pas de valeur"), std::string::npos);
         } else {
-            EXPECT_NE(ReadWindowCommandLine(alone).error.find("attend une valeur"),
-                      std::string::npos);
+            EXPECT_NE(refusal(alone).find("attend une valeur"), std::string::npos);
         }
     }
 }

@@ -26,10 +26,10 @@ TEST(ParseZoom, AnyOtherTextIsRefused) {
 }
 
 TEST(ZoomRefusal, NamesTheValueAndTheExpectedForm) {
-    EXPECT_EQ(ZoomRefusal("5"),
+    EXPECT_EQ(ZoomRefusal("5", "--zoom 2"),
               "« 5 » n'est pas un zoom ; attendu un entier de 1 à 4, par exemple --zoom 2"_fr);
     // A value that is not text stays one printable line.
-    EXPECT_EQ(ZoomRefusal("\n\xff"), ZoomRefusal("??"));
+    EXPECT_EQ(ZoomRefusal("\n\xff", "zoom=2"), ZoomRefusal("??", "zoom=2"));
 }
 
 TEST(FullScreenZoom, LargestWholeZoomFromTwoElseTheLargestThatFits) {

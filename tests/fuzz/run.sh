@@ -9,7 +9,7 @@ set -eu
 build=$1
 seconds=$2
 source_dir=$(cd "$(dirname "$0")" && pwd)
-for target in command_line instant astro; do
+for target in command_line instant astro address; do
     work="$build/fuzz-corpus/$target"
     log="$build/fuzz-$target.log"
     mkdir -p "$work"

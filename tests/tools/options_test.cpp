@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/message_text.h"
+#include "core/session_start.h"
 #include "core/window_options.h"
 #include "tests/support/french_typography.h"
 
@@ -126,37 +127,42 @@ TEST(ParseCommandLine, OptionsWithTheirValuesAndDefaults) {
     const std::int64_t now = ToSeconds(kNow);
     const std::int64_t noon = ToSeconds({2000, 1, 1, 12, 0, 0});
     const AcceptedLine kLines[] = {
-        {{}, {now, 30, 86400, OutputFormat::kTable, false, std::nullopt}},
+        {{}, {now, 30, 86400, OutputFormat::kTable, false, std::nullopt, ""}},
         {{"--from", "2000-01-01 12:00"},
-         {noon, 30, 86400, OutputFormat::kTable, false, std::nullopt}},
+         {noon, 30, 86400, OutputFormat::kTable, false, std::nullopt, ""}},
         {{"--from=2000-01-01T12:00:00", "--count=5", "--step=30m", "--format=json"},
-         {noon, 5, 1800, OutputFormat::kJson, false, std::nullopt}},
+         {noon, 5, 1800, OutputFormat::kJson, false, std::nullopt, ""}},
         {{"--format", "csv", "--decimal-comma", "--count", "2", "--step", "90s"},
-         {now, 2, 90, OutputFormat::kCsv, true, std::nullopt}},
+         {now, 2, 90, OutputFormat::kCsv, true, std::nullopt, ""}},
         {{"--count", "3", "--count", "4", "--format", "csv", "--format", "table"},
-         {now, 4, 86400, OutputFormat::kTable, false, std::nullopt}},
+         {now, 4, 86400, OutputFormat::kTable, false, std::nullopt, ""}},
         // A chart page holds up to 366 days and 100000 rows.
         {{"--format", "svg", "--from", "2000-01-01 12:00", "--count", "367"},
-         {noon, 367, 86400, OutputFormat::kSvg, false, std::nullopt}},
+         {noon, 367, 86400, OutputFormat::kSvg, false, std::nullopt, ""}},
         {{"--format", "svg", "--from", "2000-01-01 12:00", "--count", "100000", "--step", "5m"},
-         {noon, 100000, 300, OutputFormat::kSvg, false, std::nullopt}},
+         {noon, 100000, 300, OutputFormat::kSvg, false, std::nullopt, ""}},
         // The solution and the sheet: a page holds 40 rows, the figures 1000.
         {{"--format", "solution", "--count", "40", "--seed", "2"},
-         {now, 40, 86400, OutputFormat::kSolution, false, 2u}},
+         {now, 40, 86400, OutputFormat::kSolution, false, 2u, ""}},
         {{"--format", "fiche", "--count", "40"},
-         {now, 40, 86400, OutputFormat::kSheet, false, std::nullopt}},
+         {now, 40, 86400, OutputFormat::kSheet, false, std::nullopt, ""}},
+        {{"--format", "fiche", "--address", "jupiter.html?seed=2&day-steps="},
+         {now, 30, 86400, OutputFormat::kSheet, false, std::nullopt,
+          "jupiter.html?seed=2&day-steps="}},
         {{"--format=solution-csv", "--count", "1000", "--step", "10m", "--decimal-comma"},
-         {now, 1000, 600, OutputFormat::kSolutionCsv, true, std::nullopt}},
+         {now, 1000, 600, OutputFormat::kSolutionCsv, true, std::nullopt, ""}},
         {{"--format", "solution-json"},
-         {now, 30, 86400, OutputFormat::kSolutionJson, false, std::nullopt}},
+         {now, 30, 86400, OutputFormat::kSolutionJson, false, std::nullopt, ""}},
         // A weather seed, with steps of one day however written.
-        {{"--seed", "7"}, {now, 30, 86400, OutputFormat::kTable, false, 7u}},
+        {{"--seed", "7"}, {now, 30, 86400, OutputFormat::kTable, false, 7u, ""}},
         {{"--seed=4294967295", "--step", "24h", "--format", "csv"},
-         {now, 30, 86400, OutputFormat::kCsv, false, 4294967295u}},
-        {{"--step", "86400s", "--seed", "0"}, {now, 30, 86400, OutputFormat::kTable, false, 0u}},
+         {now, 30, 86400, OutputFormat::kCsv, false, 4294967295u, ""}},
+        {{"--step", "86400s", "--seed", "0"},
+         {now, 30, 86400, OutputFormat::kTable, false, 0u, ""}},
         // The last row may fall on the last accepted second.
         {{"--from", "9999-12-31 23:59:57", "--count", "3", "--step", "1s"},
-         {ToSeconds({9999, 12, 31, 23, 59, 57}), 3, 1, OutputFormat::kTable, false, std::nullopt}},
+         {ToSeconds({9999, 12, 31, 23, 59, 57}), 3, 1, OutputFormat::kTable, false, std::nullopt,
+          ""}},
     };
     for (const AcceptedLine& line : kLines) {
         SCOPED_TRACE(testing::PrintToString(line.words));
@@ -168,6 +174,7 @@ TEST(ParseCommandLine, OptionsWithTheirValuesAndDefaults) {
         EXPECT_EQ(parsed.config.format, line.expected.format);
         EXPECT_EQ(parsed.config.decimal_comma, line.expected.decimal_comma);
         EXPECT_EQ(parsed.config.weather_seed, line.expected.weather_seed);
+        EXPECT_EQ(parsed.config.address, line.expected.address);
     }
 }
 
@@ -279,6 +286,12 @@ TEST(ParseCommandLine, RefusalsAreOneLineNamingTheValue) {
         {{"--seed"}, "--seed attend une valeur"},
         {{"--seed", "1", "--step", "12h"}, "attendu --step 1d (reçu --step « 12h »)"},
         {{"--step", "2d", "--seed", "1"}, "reçu --step « 2d »"},
+        // The sheet's address: printable ASCII, for the sheet alone.
+        {{"--format", "fiche", "--address", "a b"}, "--address : « a b » contient une espace"},
+        {{"--format", "fiche", "--address", "jupiter.html?\xE2\x80\xAE"}, "hors ASCII"},
+        {{"--format", "fiche", "--address", "x\ty"}, "« x?y »"},
+        {{"--format", "fiche", "--address="}, "adresse vide"},
+        {{"--address", "jupiter.html"}, "attendu aussi --format fiche"},
     };
     for (const RefusedLine& line : kLines) {
         SCOPED_TRACE(testing::PrintToString(line.words));
@@ -345,10 +358,11 @@ TEST(FrenchTypography, EveryHelpAndRefusalOfBothPrograms) {
     texts.push_back(Parse({}, {10000, 1, 1, 0, 0, 0}).error);
     for (const std::vector<std::string>& words : kWindowRefusals) {
         const std::vector<std::string_view> views(words.begin(), words.end());
-        const simulator::WindowCommandLine line = simulator::ReadWindowCommandLine(views);
-        EXPECT_EQ(line.action, simulator::WindowCommandLine::Action::kError)
+        const simulator::StartDecision start =
+            simulator::ReadSessionStart(views, simulator::FrontEnd::kDesktop, {});
+        EXPECT_EQ(start.action, simulator::StartDecision::Action::kRefuse)
             << testing::PrintToString(words);
-        texts.push_back(line.error);
+        texts.push_back(start.text);
     }
     for (const std::string& text : texts) {
         EXPECT_EQ(test_support::PlainFrenchSpaces(text), "") << text;

@@ -30,6 +30,7 @@
 #include "core/weather.h"
 #include "tools/jupiter-ephem/chart.h"
 #include "tools/jupiter-ephem/format.h"
+#include "tools/jupiter-ephem/run.h"
 
 extern char** environ;
 
@@ -754,6 +755,27 @@ TEST(JupiterEphem, HelpAndVersionOnStdout) {
     const Outcome version = RunEphem({"--version"});
     EXPECT_EQ(version.exit_status, 0);
     EXPECT_EQ(version.out, "jupiter-ephem " JUPITER_EPHEM_VERSION "\n");
+}
+
+// What the desktop saves for a session is what the program prints, rows
+// formatted on workers included.
+TEST(JupiterEphem, TheRunInMemoryIsTheProgramsRun) {
+    const std::vector<std::vector<std::string>> runs = {
+        {"--from", "2026-03-20 21:00", "--count", "33", "--seed", "2", "--format", "fiche"},
+        {"--from", "2026-03-20 21:00", "--count", "33", "--seed", "2", "--format", "solution"},
+        {"--from", "1987-03-14", "--count", "9000", "--step", "7h", "--format", "csv",
+         "--decimal-comma"},
+        {"--from", "2026-02-30"},
+        {"--version"},
+    };
+    for (const std::vector<std::string>& run : runs) {
+        const std::vector<std::string_view> arguments(run.begin(), run.end());
+        const RunResult in_memory = ephem::Run(arguments, CivilTime{2026, 1, 1, 0, 0, 0});
+        const Outcome program = RunEphem(run);
+        EXPECT_EQ(in_memory.status, program.exit_status) << run.front();
+        EXPECT_TRUE(in_memory.out == program.out) << run.front();
+        EXPECT_EQ(in_memory.err, program.err) << run.front();
+    }
 }
 
 }  // namespace

@@ -238,5 +238,37 @@ TEST(SvgSheet, NamesTheGroupAndItsNightsButNotTheLostOnes) {
     EXPECT_NE(solution.find(">mauvais temps<"), std::string::npos);
 }
 
+// A browser group opens its page: the sheet gives its address, cut into
+// lines of the column, and no command line.
+TEST(SvgSheet, GivesTheGroupsAddressInPlaceOfTheCommand) {
+    Config run = RunOf("2026-03-20 21:00", 33, kSecondsPerDay, 17);
+    run.address = "https://ecole.example/jupiter.html?date=2026-03-20T21%3A00&seed=17&day-steps=";
+    const std::string sheet = SvgSheet(run);
+    EXPECT_EQ(sheet.find("--day-steps"), std::string::npos);
+    EXPECT_NE(sheet.find("navigateur"), std::string::npos);
+    std::string joined;
+    const std::string monospace = "monospace\" font-size=\"9\">";
+    for (std::size_t at = sheet.find(monospace); at != std::string::npos;
+         at = sheet.find(monospace, at + 1)) {
+        const std::size_t text = at + monospace.size();
+        joined += sheet.substr(text, sheet.find('<', text) - text);
+    }
+    EXPECT_EQ(joined,
+              "https://ecole.example/jupiter.html?date=2026-03-20T21%3A00&amp;seed=17&amp;"
+              "day-steps=");
+}
+
+// Kepler's law and the advice on Io read whole, each on one line.
+TEST(SvgSheet, KeplersLawStaysOnOneLine) {
+    const std::string sheet = SvgSheet(RunOf("2026-03-20 21:00", 33, kSecondsPerDay, 17));
+    const std::vector<std::string> texts = TextsOf(sheet);
+    const bool whole = std::any_of(texts.begin(), texts.end(), [](const std::string& text) {
+        return text.find("a³\u00a0/\u00a0T²\u00a0=\u00a0G\u00a0M\u00a0/\u00a0(4π²)") !=
+               std::string::npos;
+    });
+    EXPECT_TRUE(whole);
+    EXPECT_EQ(sheet.find("une nuit sur deux"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace ephem

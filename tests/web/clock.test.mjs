@@ -104,9 +104,7 @@ test("after a long sleep the page runs at most five minutes of missed ticks, and
 test("the title follows a wall clock set by hand; a timing runs on the steady clock meanwhile", async () => {
     const cases = [
         // wall clock moved at 4 s, title's time at 10 s, the timing shown
-        // (set back, the stop reads earlier than the start: the timing
-        // "crossed midnight", as the machine counts it)
-        { shiftMs: -3600000, title: [20, 0, 10], timing: "82810.000 s" },
+        { shiftMs: -3600000, title: [20, 0, 10], timing: "10.000 s" },
         { shiftMs: 600, title: [21, 0, 10], timing: "10.000 s" }, // a small step: not followed
     ];
     for (const c of cases) {

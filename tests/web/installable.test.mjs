@@ -85,12 +85,12 @@ test("served over http, the page is an installable application that opens again 
     assert.deepEqual((await session.send("Page.getInstallabilityErrors")).installabilityErrors, []);
     await stop(server);
     await page.setOfflineMode(true);
-    for (const query of ["?date=2026-03-20T21:00", "?date=2023-12-15T21:00&zoom=2"]) {
+    for (const [query, year] of [["?date=2026-03-20T21:00", 2026], ["?date=2023-12-15T21:00", 2023]]) {
         await page.goto(`${origin}/jupiter.html${query}`, { waitUntil: "load" });
         await page.waitForSelector("body[data-ready='true']");
         assert.equal(await page.$eval("#window", (e) => e.hidden), false, query);
+        assert.equal(await page.evaluate(() => JupiterPage.view().title.clock[0]), year, query);
     }
-    assert.equal(await page.evaluate(() => document.body.dataset.zoom), "2");
     assert.deepEqual(errors, []);
     await page.close();
 });

@@ -4,13 +4,56 @@
 //   qt-window-field OUTPUT.png YYYY-MM-DDTHH:MM:SS [HANDLER[*COUNT] ...]
 // The clock stays at the instant; each handler (Timer3Timer, Button1Click,
 // ...) runs COUNT times (once by default), as the page's tests run them.
+// An OUTPUT ending in .json gets, instead of the picture, where each
+// control of the client area stands (its parent, left, top, width, height)
+// and the timers' intervals, for the page's layout and timers to be
+// compared with.
 #include <QApplication>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QStyleFactory>
+#include <QTimer>
 #include <cstdio>
 
 #include "app/jupiter1.h"
 #include "app/screen_scale.h"
 #include "core/zoom.h"
+
+namespace {
+
+QJsonObject Description(const simulator::TForm1& form) {
+    QJsonObject controls;
+    QWidget* client = form.controls().ClientArea;
+    for (const QWidget* widget : client->findChildren<QWidget*>()) {
+        if (widget->objectName().isEmpty() ||
+            widget->objectName().startsWith(QLatin1String("qt_"))) {
+            continue;
+        }
+        const QWidget* parent = widget->parentWidget();
+        controls.insert(widget->objectName(),
+                        QJsonObject{{"parent", parent == client ? QStringLiteral("Form1")
+                                                                : parent->objectName()},
+                                    {"left", widget->x()},
+                                    {"top", widget->y()},
+                                    {"width", widget->width()},
+                                    {"height", widget->height()}});
+    }
+    QJsonArray timers;
+    for (const char* name : {"Timer1", "Timer2", "Timer3", "Timer4", "Timer5"}) {
+        timers.append(form.findChild<QTimer*>(QString::fromLatin1(name))->interval());
+    }
+    return {{"controls", controls}, {"timers", timers}};
+}
+
+bool WriteDescription(const simulator::TForm1& form, const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
+           file.write(QJsonDocument(Description(form)).toJson()) > 0;
+}
+
+}  // namespace
 
 int main(int argc, char* argv[]) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -44,5 +87,9 @@ int main(int argc, char* argv[]) {
         }
     }
     QApplication::processEvents();
-    return form.controls().ClientArea->grab().save(QString::fromLocal8Bit(argv[1])) ? 0 : 1;
+    const QString output = QString::fromLocal8Bit(argv[1]);
+    if (output.endsWith(QLatin1String(".json"))) {
+        return WriteDescription(form, output) ? 0 : 1;
+    }
+    return form.controls().ClientArea->grab().save(output) ? 0 : 1;
 }

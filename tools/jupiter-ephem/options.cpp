@@ -125,6 +125,17 @@ constexpr auto kOptionTable = std::to_array<simulator::OptionRow>({
       "Observation column, and hatches the lost nights on the chart. Since that mode does not "
       "look at the sky, one observes there at any hour: observation (the Observation column, "
       "daytime, jupiter_hidden) then depends on the weather alone."}},
+    {kOptionAddress,
+     "--address",
+     {"ADRESSE", "ADDRESS"},
+     "",
+     false,
+     {"adresse de la page du simulateur du groupe, que la fiche (--format fiche) donne à la "
+      "place de la commande qui lance le simulateur, pour un groupe qui l'ouvre dans un "
+      "navigateur ; la page du professeur (enseignant.html) la donne ainsi.",
+      "address of the group's simulator page, which the sheet (--format fiche) gives in place "
+      "of the command that starts the simulator, for a group that opens it in a web browser; "
+      "the teacher's page (enseignant.html) gives it so."}},
     {kOptionHelp,
      "--help",
      {"", ""},
@@ -432,6 +443,29 @@ std::optional<OutputFormat> ParseFormat(std::string_view text, std::string& erro
     return std::nullopt;
 }
 
+std::optional<std::string> ParseAddress(std::string_view text, std::string& error) {
+    if (text.empty()) {
+        error = "adresse vide ; attendu l'adresse de la page du simulateur"_fr;
+        return std::nullopt;
+    }
+    if (text.size() > kMaxAddressBytes) {
+        error =
+            GuillemetQuoted(text) + " dépasse " + std::to_string(kMaxAddressBytes) + " octets"_fr;
+        return std::nullopt;
+    }
+    // A browser gives an address percent-encoded: printable ASCII, which no
+    // reader can show reversed or break into lines of its own.
+    for (const char c : text) {
+        if (c <= ' ' || c > '~') {
+            error = GuillemetQuoted(text) +
+                    " contient une espace, un caractère de contrôle ou hors ASCII ; une adresse "
+                    "s'écrit encodée, par exemple %C3%A9 pour « é »"_fr;
+            return std::nullopt;
+        }
+    }
+    return std::string(text);
+}
+
 ParsedCommandLine ParseCommandLine(std::span<const std::string_view> arguments,
                                    const CivilTime& now) {
     ParsedCommandLine parsed;
@@ -486,6 +520,13 @@ ParsedCommandLine ParseCommandLine(std::span<const std::string_view> arguments,
                     return OptionVerdict::kRefuse;
                 }
                 break;
+            case kOptionAddress:
+                if (auto address = ParseAddress(value, error)) {
+                    config.address = std::move(*address);
+                } else {
+                    return OptionVerdict::kRefuse;
+                }
+                break;
             case kOptionHelp:
                 parsed.action = ParsedCommandLine::Action::kHelp;
                 return OptionVerdict::kStop;
@@ -508,6 +549,10 @@ ParsedCommandLine ParseCommandLine(std::span<const std::string_view> arguments,
             "--seed : la météo est tirée à chaque clic sur « + 1 jour », qui avance "
             "d'un jour ; avec --seed, attendu --step 1d (reçu --step "_fr +
             GuillemetQuoted(step_text) + ")");
+    }
+    if (!config.address.empty() && config.format != OutputFormat::kSheet) {
+        return Failure(
+            "--address ne sert qu'à la fiche des élèves ; attendu aussi --format fiche"_fr);
     }
     if (!from) {
         const std::string reason = CheckCivilTime(now);

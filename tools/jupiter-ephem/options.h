@@ -42,6 +42,9 @@ struct Config {
     // With a seed, each row also says whether the simulator started with
     // that seed loses the night to bad weather (day steps of one day only).
     std::optional<std::uint32_t> weather_seed;
+    // The address of the group's simulator page, which the pupils' sheet
+    // gives in place of the command that starts the desktop program.
+    std::string address;
 };
 
 // The options, in the order of --help.
@@ -52,6 +55,7 @@ enum Option : int {
     kOptionFormat,
     kOptionDecimalComma,
     kOptionSeed,
+    kOptionAddress,
     kOptionHelp,
     kOptionVersion,
 };
@@ -75,6 +79,11 @@ std::optional<std::int64_t> ParseCount(std::string_view text, std::string& error
 std::optional<std::int64_t> ParseStep(std::string_view text, std::string& error);
 
 std::optional<OutputFormat> ParseFormat(std::string_view text, std::string& error);
+
+// An address for the pupils' sheet: printable ASCII, at most
+// kMaxAddressBytes bytes.
+inline constexpr std::size_t kMaxAddressBytes = 2000;
+std::optional<std::string> ParseAddress(std::string_view text, std::string& error);
 
 // The arguments after the program's name. `now` is the clock reading used
 // when --from is absent; for the chart (--format svg) it stands for its

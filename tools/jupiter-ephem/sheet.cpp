@@ -3,9 +3,13 @@
 // blank cell per satellite, the scale, the method and room for the results.
 // The lost nights are not marked: the pupils find them in the window.
 #include <array>
+#include <cmath>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "tools/jupiter-ephem/qr.h"
 #include "tools/jupiter-ephem/solution.h"
 #include "tools/jupiter-ephem/svg.h"
 
@@ -22,6 +26,9 @@ constexpr std::size_t kColumnCharacters = 50;  // of 10-pixel text in the right 
 constexpr std::string_view kInk = "#222222";
 constexpr std::string_view kGridStroke = "#8a8a8a";
 constexpr std::string_view kBoxFill = "#f3f3f3";
+// Kepler's third law, with no-break spaces: one line wherever it falls.
+constexpr std::string_view kKeplerLaw = "a³\u00a0/\u00a0T²\u00a0=\u00a0G\u00a0M\u00a0/\u00a0(4π²)";
+constexpr std::size_t kAddressCharacters = 52;  // of 9-pixel monospace in the right column
 
 // A paragraph in the right column from `y`; returns the y after it.
 double Paragraph(SvgWriter& svg, double y, std::string_view text, double line_height = 13) {
@@ -45,6 +52,27 @@ std::string LaunchCommand(const Config& config) {
            std::to_string(config.weather_seed.value_or(0)) + " --day-steps";
 }
 
+// Lines of 9-pixel monospace in the right column; returns the y after them.
+double Monospace(SvgWriter& svg, double y, const std::vector<std::string>& lines) {
+    for (const std::string& line : lines) {
+        svg.Text("<text").Attribute("x", kColumnLeft).Attribute("y", y);
+        svg.Text(" font-family=\"DejaVu Sans Mono, monospace\" font-size=\"9\">");
+        svg.Words(line).Text("</text>\n");
+        y += 11;
+    }
+    return y + 5;
+}
+
+// An address has no spaces to wrap at: it is cut every kAddressCharacters,
+// and read on as one.
+std::vector<std::string> AddressLines(std::string_view address) {
+    std::vector<std::string> lines;
+    for (std::size_t at = 0; at < address.size(); at += kAddressCharacters) {
+        lines.emplace_back(address.substr(at, kAddressCharacters));
+    }
+    return lines;
+}
+
 void AppendMethodColumn(SvgWriter& svg, const Config& config, double top) {
     svg.Text("<g font-size=\"10\">\n");
     double y = Heading(svg, top, "L'échelle du champ");
@@ -59,11 +87,15 @@ void AppendMethodColumn(SvgWriter& svg, const Config& config, double top) {
     y += 38;
     y = Paragraph(svg, y,
                   "x est compté à partir du centre de Jupiter : positif quand le satellite est "
-                  "à gauche (ouest), négatif à droite (est). La bande « Position des "
-                  "Satellites » dit quel carré est quel satellite.");
+                  "à gauche (ouest), négatif à droite (est). On lit chaque satellite au centre "
+                  "de son carré de 3 × 3 pixels, sur son pixel du milieu. La bande « Position "
+                  "des Satellites » donne l'ordre des satellites, un rayon de Jupiter par "
+                  "colonne : deux satellites proches y partagent parfois une colonne, et un "
+                  "carré peut en cacher un autre dans le champ ; cette nuit-là, on ne relève "
+                  "que ce que l'on distingue.");
 
     y = Heading(svg, y + 6, "La méthode");
-    const std::array<std::string_view, 6> steps = {
+    const std::array<std::string, 6> steps = {
         "1. Chaque nuit, relever x pour chaque satellite, en pixels. Une nuit où l'on ne "
         "voit rien reste vide.",
         "2. Pour un satellite, tracer x en fonction du temps t (en jours) : les points "
@@ -73,8 +105,8 @@ void AppendMethodColumn(SvgWriter& svg, const Config& config, double top) {
         "décalage du carré.",
         "4. Convertir : a = (A / 7) × 71 492 km, puis en mètres ; T en secondes "
         "(1 jour = 86 400 s).",
-        "5. La troisième loi de Kepler, a³ / T² = G M / (4π²), donne la masse de "
-        "Jupiter :",
+        "5. La troisième loi de Kepler, " + std::string(kKeplerLaw) +
+            ", donne la masse de Jupiter :",
         "M = 4π² a³ / (G T²)"};
     for (std::size_t k = 0; k < steps.size(); ++k) {
         if (k + 1 == steps.size()) {
@@ -92,14 +124,17 @@ void AppendMethodColumn(SvgWriter& svg, const Config& config, double top) {
                   "Conseils : suivre chaque satellite sur au moins un tour entier ; un "
                   "passage derrière Jupiter tombé une nuit de mauvais temps fausse une "
                   "période lue d'un passage à l'autre ; Io (I) fait le tour en moins de deux "
-                  "nuits : une nuit sur deux ne suffit pas à le suivre.");
-    if (config.weather_seed) {
+                  "nuits : d'une nuit à la suivante, il a fait plus d'un demi-tour, et une "
+                  "observation par nuit ne suffit pas à le suivre.");
+    if (config.weather_seed || !config.address.empty()) {
         y = Heading(svg, y + 6, "Le simulateur");
-        y = Paragraph(svg, y, "Le lancer ainsi depuis un terminal :");
-        svg.Text("<text").Attribute("x", kColumnLeft).Attribute("y", y);
-        svg.Text(" font-family=\"DejaVu Sans Mono, monospace\" font-size=\"9\">");
-        svg.Words(LaunchCommand(config)).Text("</text>\n");
-        y += 16;
+        if (config.address.empty()) {
+            y = Paragraph(svg, y, "Le lancer ainsi depuis un terminal :");
+            y = Monospace(svg, y, {LaunchCommand(config)});
+        } else {
+            y = Paragraph(svg, y, "L'ouvrir dans un navigateur à cette adresse :");
+            y = Monospace(svg, y, AddressLines(config.address));
+        }
         Paragraph(svg, y,
                   "La nuit 0 est celle qu'il montre au départ ; chaque clic sur « + 1 jour » "
                   "passe à la nuit suivante.");
@@ -145,6 +180,44 @@ void AppendResultsBox(SvgWriter& svg, double top) {
     svg.Text("</g>\n");
 }
 
+// A page served over http(s) is opened on a tablet from its code: in the
+// bottom right corner, below the results, with its caption on its left.
+void AppendAddressCode(SvgWriter& svg, std::string_view address) {
+    if (!address.starts_with("http://") && !address.starts_with("https://")) {
+        return;
+    }
+    const std::optional<QrCode> code = EncodeQr(address);
+    if (!code) {
+        return;
+    }
+    // Modules of a whole tenth of a pixel, so that the scale is written exactly.
+    constexpr double kSide = 84;
+    constexpr double kTop = 1030;
+    const double module = std::floor(kSide * 10 / code->size) / 10;
+    const double left = kColumnRight - module * code->size;
+    svg.Text("<path transform=\"translate(").Number(left).Text(" ").Number(kTop);
+    svg.Text(") scale(").Number(module).Text(")\"");
+    svg.Text(" fill=\"#000000\" shape-rendering=\"crispEdges\" d=\"");
+    for (int y = 0; y < code->size; ++y) {
+        for (int x = 0; x < code->size;) {
+            int end = x;
+            while (end < code->size && code->Dark(end, y)) {
+                ++end;
+            }
+            if (end > x) {
+                svg.Text("M").Integer(x).Text(" ").Integer(y).Text("h").Integer(end - x);
+                svg.Text("v1h-").Integer(end - x).Text("z");
+            }
+            x = end + 1;
+        }
+    }
+    svg.Text("\"/>\n<g font-size=\"9.5\">\n");
+    svg.Label(left - 10, kTop + kSide / 2 - 2, "end", "L'adresse du simulateur du groupe,");
+    svg.Label(left - 10, kTop + kSide / 2 + 10, "end",
+              "à lire avec l'appareil photo d'une tablette");
+    svg.Text("</g>\n");
+}
+
 }  // namespace
 
 std::string SvgSheet(const Config& config) {
@@ -172,6 +245,7 @@ std::string SvgSheet(const Config& config) {
     AppendNightTable(svg, config, rows, false, kMargin, 112, 790);
     AppendMethodColumn(svg, config, 124);
     AppendResultsBox(svg, 830);
+    AppendAddressCode(svg, config.address);
     svg.Text(
         "<text x=\"40\" y=\"1100\" font-size=\"9.5\">Préparé par jupiter-ephem pour le "
         "simulateur ");

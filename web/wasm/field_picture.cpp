@@ -30,11 +30,17 @@ constexpr Colour ColourOf(simulator::FillColour fill) {
 }
 
 // The window's controls, left, top, width, height in the client area.
-constexpr Rect kField{112, 24, 409, 337};               // Shape1
-constexpr Rect kCrossHairVertical{315, 24, 3, 337};     // Shape7
-constexpr Rect kCrossHairHorizontal{148, 190, 337, 3};  // Shape8
-constexpr int kSquareSize = 5;                          // Shape3 .. Shape6
-constexpr int kJupiterImageSize = 15;                   // Image1, 15 x 15
+namespace layout = simulator::layout;
+constexpr Rect RectOf(const layout::Control& c) {
+    return {c.left, c.top, c.width, c.height};
+}
+constexpr Rect kField = RectOf(layout::kField);
+constexpr Rect kCrossHairVertical = RectOf(layout::kCrossHairVertical);
+constexpr Rect kCrossHairHorizontal = RectOf(layout::kCrossHairHorizontal);
+constexpr int kSquareWidth = layout::kSquare.width;
+constexpr int kSquareHeight = layout::kSquare.height;
+constexpr int kJupiterImageWidth = layout::kJupiterImage.width;
+constexpr int kJupiterImageHeight = layout::kJupiterImage.height;
 constexpr Rect kClientArea{0, 0, kClientWidth, kClientHeight};
 
 constexpr int Right(const Rect& r) {
@@ -145,10 +151,11 @@ class Canvas {
     Rect clip_;
 };
 
-// The client area's part under a body of `size` x `size` pixels at
+// The client area's part under a body of `width` x `height` pixels at
 // `place`; none when it is hidden.
-constexpr Rect Covered(const simulator::ControlPlace& place, int size) {
-    return place.visible ? Intersection({place.left, place.top, size, size}, kClientArea) : Rect{};
+constexpr Rect Covered(const simulator::ControlPlace& place, int width, int height) {
+    return place.visible ? Intersection({place.left, place.top, width, height}, kClientArea)
+                         : Rect{};
 }
 
 // The field of `view` inside `clip`.
@@ -167,15 +174,15 @@ void Paint(const simulator::View& view, std::span<const DiscRow> disc, const Pic
     }
     for (const simulator::ShapeView& square : view.squares) {
         if (square.place.visible) {
-            canvas.Shape({square.place.left, square.place.top, kSquareSize, kSquareSize},
+            canvas.Shape({square.place.left, square.place.top, kSquareWidth, kSquareHeight},
                          ColourOf(square.fill));
         }
     }
     canvas.Shape(kCrossHairVertical, ColourOf(view.cross_hair_vertical));
     canvas.Shape(kCrossHairHorizontal, ColourOf(view.cross_hair_horizontal));
     if (view.jupiter.visible) {
-        canvas.Draw(jupiter, view.jupiter.left, view.jupiter.top, kJupiterImageSize,
-                    kJupiterImageSize);
+        canvas.Draw(jupiter, view.jupiter.left, view.jupiter.top, kJupiterImageWidth,
+                    kJupiterImageHeight);
     }
 }
 
@@ -230,12 +237,13 @@ void FieldPainter::ChangedRects(const Scene& was, const Scene& is) {
     };
     for (std::size_t i = 0; i < is.squares.size(); ++i) {
         if (was.squares[i] != is.squares[i]) {
-            moved(Covered(was.squares[i].place, kSquareSize),
-                  Covered(is.squares[i].place, kSquareSize));
+            moved(Covered(was.squares[i].place, kSquareWidth, kSquareHeight),
+                  Covered(is.squares[i].place, kSquareWidth, kSquareHeight));
         }
     }
     if (was.jupiter != is.jupiter) {
-        moved(Covered(was.jupiter, kJupiterImageSize), Covered(is.jupiter, kJupiterImageSize));
+        moved(Covered(was.jupiter, kJupiterImageWidth, kJupiterImageHeight),
+              Covered(is.jupiter, kJupiterImageWidth, kJupiterImageHeight));
     }
 }
 

@@ -13,23 +13,17 @@
 #include <span>
 #include <vector>
 
+#include "core/field_disc.h"
+#include "core/layout.h"
 #include "core/simulator.h"
 
 namespace web {
 
-inline constexpr int kClientWidth = 572;
-inline constexpr int kClientHeight = 407;
+using simulator::layout::kClientHeight;
+using simulator::layout::kClientWidth;
 
-// One row of the field's disc as the window's circle shape draws it, in the
-// shape's own pixels: the outline from outer_left to outer_right, the fill
-// from fill_left to fill_right inside it (none when fill_left > fill_right).
-struct DiscRow {
-    std::int16_t y;
-    std::int16_t outer_left;
-    std::int16_t outer_right;
-    std::int16_t fill_left;
-    std::int16_t fill_right;
-};
+// One row of the field's disc as the window's circle shape draws it.
+using simulator::DiscRow;
 
 // A picture's pixels, row by row, four bytes R, G, B, A each.
 struct Picture {

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The simulator's machine for the browser page: the page passes the
 // address's options, the clock and every event in, and takes out the View
-// (as JSON), the pending box, the effects and the field's pixels. Every rule
-// is the machine's; this file only carries values across.
+// with the pending box and the effects (as a record of integers,
+// web/wasm/view_record.h) and the field's pixels. Every rule is the
+// machine's; this file only carries values across.
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -10,22 +11,25 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/clock_instant.h"
+#include "core/field_description.h"
+#include "core/field_disc.h"
 #include "core/inputs.h"
+#include "core/layout.h"
 #include "core/message_text.h"
+#include "core/session_start.h"
 #include "core/simulator.h"
-#include "core/window_options.h"
 #include "core/zoom.h"
-#include "web/wasm/field_disc.h"
 #include "web/wasm/field_picture.h"
+#include "web/wasm/view_record.h"
 
 #define PAGE_EXPORT(name) extern "C" __attribute__((export_name(#name)))
 
 namespace {
 
 using simulator::ClockReading;
-using simulator::french_literals::operator""_fr;
 
 // The page's clock: the start reading (the computer's wall clock, or the
 // address's instant) moved on by the milliseconds the page's clock has run
@@ -36,7 +40,12 @@ class PageClock final : public simulator::SimulatorClock {
         start_seconds_ = simulator::ToSeconds(start);
         start_millisecond_ = millisecond;
     }
-    void SetElapsed(double elapsed_ms) { elapsed_ms_ = std::isfinite(elapsed_ms) ? elapsed_ms : 0; }
+    // The page's clock and its steady clock, which the page's clock follows
+    // but for the wall clock's jumps.
+    void SetElapsed(double elapsed_ms, double steady_ms) {
+        elapsed_ms_ = std::isfinite(elapsed_ms) ? elapsed_ms : 0;
+        steady_ms_ = std::isfinite(steady_ms) ? steady_ms : elapsed_ms_;
+    }
 
     ClockReading Now() override {
         const auto total_ms = static_cast<std::int64_t>(std::floor(elapsed_ms_)) +
@@ -45,11 +54,13 @@ class PageClock final : public simulator::SimulatorClock {
         return {simulator::FromSeconds(start_seconds_ + whole_seconds),
                 static_cast<int>(total_ms - 1000 * whole_seconds)};
     }
+    std::int64_t SteadyMs() override { return static_cast<std::int64_t>(std::floor(steady_ms_)); }
 
   private:
     std::int64_t start_seconds_ = 0;
     int start_millisecond_ = 0;
     double elapsed_ms_ = 0;
+    double steady_ms_ = 0;
 };
 
 struct Page {
@@ -58,127 +69,22 @@ struct Page {
     simulator::Simulator machine{state, clock};
     std::string text;  // the last text handed to the page
     bool refused = false;
-    web::FieldPainter field{
-        web::kFieldDisc,
-        {web::kJupiterPictureWidth, web::kJupiterPictureHeight, web::kJupiterPicture}};
+    bool full_screen = false;  // asked by the address
+    // The last View handed to the page, and its record: the record's texts
+    // and effects point into these.
+    simulator::View view;
+    std::vector<std::int32_t> effects;
+    web::ViewRecord record{};
+    // The field's disc, as the window's circle shape paints it.
+    std::vector<simulator::DiscRow> disc =
+        simulator::CircleRows(simulator::layout::kField.width, simulator::layout::kField.height);
+    std::array<std::uint8_t, 4 * 15 * 14> jupiter{};
+    web::FieldPainter field{disc, {15, 14, jupiter}};
 };
 
 Page& ThePage() {
     static Page* page = new Page;
     return *page;
-}
-
-// ---- JSON of the View --------------------------------------------------------
-
-void Quote(std::string& out, std::string_view text) {
-    out += '"';
-    for (const char c : text) {
-        if (c == '"' || c == '\\') {
-            out += '\\';
-            out += c;
-        } else if (static_cast<unsigned char>(c) < 0x20) {
-            static constexpr char kHex[] = "0123456789abcdef";
-            out += "\\u00";
-            out += kHex[(c >> 4) & 0xf];
-            out += kHex[c & 0xf];
-        } else {
-            out += c;
-        }
-    }
-    out += '"';
-}
-
-void Field(std::string& out, std::string_view name) {
-    if (out.back() != '{' && out.back() != '[') {
-        out += ',';
-    }
-    Quote(out, name);
-    out += ':';
-}
-
-void Number(std::string& out, std::string_view name, std::int64_t value) {
-    Field(out, name);
-    out += std::to_string(value);
-}
-
-void Boolean(std::string& out, std::string_view name, bool value) {
-    Field(out, name);
-    out += value ? "true" : "false";
-}
-
-void Place(std::string& out, std::string_view name, const simulator::ControlPlace& place) {
-    Field(out, name);
-    out += '{';
-    Number(out, "left", place.left);
-    Number(out, "top", place.top);
-    Boolean(out, "visible", place.visible);
-    out += '}';
-}
-
-std::string ViewJson(const simulator::View& v, simulator::MessageId box,
-                     const std::vector<simulator::Effect>& effects) {
-    std::string out = "{";
-    Number(out, "field", static_cast<int>(v.field));
-    Field(out, "squares");
-    out += '[';
-    for (const simulator::ShapeView& square : v.squares) {
-        if (out.back() != '[') {
-            out += ',';
-        }
-        out += '{';
-        Place(out, "place", square.place);
-        Number(out, "fill", static_cast<int>(square.fill));
-        out += '}';
-    }
-    out += ']';
-    Place(out, "jupiter", v.jupiter);
-    Field(out, "stripMarks");
-    out += '[';
-    for (std::size_t i = 0; i < v.strip_marks.size(); ++i) {
-        out += (i ? "," : "") + std::to_string(v.strip_marks[i]);
-    }
-    out += ']';
-    Boolean(out, "trackingOn", v.tracking == simulator::TrackingCaption::kOn);
-    Boolean(out, "chronoStop", v.chrono_button == simulator::ChronoCaption::kStop);
-    Number(out, "chronoKind", static_cast<int>(v.chrono_text.kind));
-    Field(out, "chronoSeconds");
-    Quote(out, v.chrono_text.seconds);
-    Number(out, "chronoWrites", v.chrono_text.writes);
-    Boolean(out, "nextDayShown", v.next_day_shown);
-    Boolean(out, "realTimeChecked", v.real_time_checked);
-    Boolean(out, "dayStepsChecked", v.day_steps_checked);
-    Field(out, "timers");
-    out += '[';
-    for (std::size_t i = 0; i < v.timers.size(); ++i) {
-        out += i ? "," : "";
-        out += v.timers[i] ? "true" : "false";
-    }
-    out += ']';
-    Field(out, "title");
-    out += '{';
-    Boolean(out, "written", v.title.written);
-    Boolean(out, "today", v.title.today);
-    Field(out, "dateText");
-    Quote(out, v.title.date_text);
-    Field(out, "clock");
-    out += '[';
-    const simulator::CivilTime& c = v.title.clock;
-    out += std::to_string(c.year) + "," + std::to_string(c.month) + "," + std::to_string(c.day) +
-           "," + std::to_string(c.hour) + "," + std::to_string(c.minute) + "," +
-           std::to_string(c.second) + "]";
-    out += '}';
-    Number(out, "box", static_cast<int>(box));
-    Boolean(out, "boxInformation",
-            box != simulator::MessageId::kNone &&
-                simulator::KindOf(box) == simulator::BoxKind::kInformation);
-    Field(out, "effects");
-    out += '[';
-    for (const simulator::Effect effect : effects) {
-        out += out.back() == '[' ? "" : ",";
-        out += std::to_string(static_cast<int>(effect));
-    }
-    out += "]}";
-    return out;
 }
 
 }  // namespace
@@ -189,53 +95,37 @@ PAGE_EXPORT(page_alloc) char* PageAlloc(std::size_t size) {
     return static_cast<char*>(std::malloc(size + 1));
 }
 
-// Reads the address's options (arguments as the command line takes them,
-// NUL-separated, in `arguments` of `length` bytes) with the window's own
-// command-line reader and, when they are valid, starts the machine at the
-// chosen instant or at `now` (the computer's clock: year, month, day, hour,
-// minute, second, millisecond), with the chosen seed, and in "1 jour / pas"
-// at that instant itself when the address asks for day-steps. Returns the zoom (1 to
-// 4), or 0 with the French refusal as the command line prints it, or the text of --help or
-// --version, in page_text(); page_refused() tells a refusal from the other two.
+// Reads the address's query (`length` bytes of `query`, as location.search
+// has it) with the session's start of the core and, when it is valid, starts
+// the machine at the chosen instant or at `now` (the computer's clock: year,
+// month, day, hour, minute, second, millisecond). Returns the zoom (1 to 4),
+// or 0 with the French refusal, or the text of help or version, in
+// page_text(); page_refused() tells a refusal from the other two.
 PAGE_EXPORT(page_start)
-int PageStart(char* arguments, std::size_t length, int year, int month, int day, int hour,
-              int minute, int second, int millisecond) {
+int PageStart(char* query, std::size_t length, int year, int month, int day, int hour, int minute,
+              int second, int millisecond) {
     Page& page = ThePage();
-    std::vector<std::string_view> args;
-    for (std::size_t at = 0; at < length;) {
-        const std::string_view rest(arguments + at, length - at);
-        const std::size_t end = rest.find('\0');
-        args.push_back(rest.substr(0, end));
-        at += end == std::string_view::npos ? rest.size() : end + 1;
+    const std::vector<std::string> arguments =
+        simulator::AddressArguments(simulator::ReadAddressQuery({query, length}));
+    std::free(query);
+    const std::vector<std::string_view> views(arguments.begin(), arguments.end());
+    const simulator::StartDecision start = simulator::ReadSessionStart(
+        views, simulator::FrontEnd::kPage, {{year, month, day, hour, minute, second}, millisecond});
+    page.refused = start.action == simulator::StartDecision::Action::kRefuse;
+    if (start.action != simulator::StartDecision::Action::kRun) {
+        page.text = start.text;
+        return 0;
     }
-    const simulator::WindowCommandLine line = simulator::ReadWindowCommandLine(args);
-    std::free(arguments);
-    using Action = simulator::WindowCommandLine::Action;
-    page.refused = line.action == Action::kError;
-    switch (line.action) {
-        case Action::kError:
-            page.text = "jupiter : "_fr + line.error;
-            return 0;
-        case Action::kHelp:
-            page.text = simulator::WindowHelpText();
-            return 0;
-        case Action::kVersion:
-            page.text = "jupiter " JUPITER_VERSION;
-            return 0;
-        case Action::kRun:
-            break;
-    }
-    if (line.date) {
-        page.clock.Start(*line.date, 0);
-    } else {
-        page.clock.Start({year, month, day, hour, minute, second}, millisecond);
-    }
-    page.state.Weather.set_seed(line.weather_seed);
-    page.machine.FormCreate();
-    if (line.day_steps) {
-        page.machine.StartInDaySteps();
-    }
-    return line.zoom;
+    page.clock.Start(start.session.instant.time, start.session.instant.millisecond);
+    page.machine.Start(start.session);
+    page.full_screen = start.front_end.full_screen;
+    return start.front_end.zoom;
+}
+
+// Whether the address asked for full screen, which the page enters at the
+// user's first click or key, the only moments a browser allows it.
+PAGE_EXPORT(page_full_screen_asked) int PageFullScreenAsked() {
+    return ThePage().full_screen ? 1 : 0;
 }
 
 PAGE_EXPORT(page_refused) int PageRefused() {
@@ -253,30 +143,54 @@ double PageFullScreenZoom(int screen_width, int screen_height, int window_width,
     return simulator::FullScreenZoom(screen_width, screen_height, window_width, window_height);
 }
 
-// One event of the page, `elapsed_ms` after page_start, by its index in
+// Full screen's title band on a screen of `screen_height` CSS pixels, as
+// the desktop window's full screen keeps it above the window, and the size
+// of its text, in CSS pixels.
+PAGE_EXPORT(page_full_screen_title_band) int PageFullScreenTitleBand(int screen_height) {
+    return simulator::FullScreenTitleBand(screen_height);
+}
+
+PAGE_EXPORT(page_full_screen_title_text) int PageFullScreenTitleText(int screen_height) {
+    return static_cast<int>(std::lround(simulator::FullScreenTitleBand(screen_height) *
+                                        simulator::kTitleTextShareOfBand));
+}
+
+// One event of the page, its clock `elapsed_ms` after page_start and its
+// steady clock at `steady_ms` (the same but for the wall clock's jumps;
+// durations are measured on it), by its index in
 // the core's list of inputs (core/inputs.h). Returns 1, or 0 for a number
 // that names no input, which the page reports as an error.
-PAGE_EXPORT(page_input) int PageInput(int index, double elapsed_ms) {
+PAGE_EXPORT(page_input) int PageInput(int index, double elapsed_ms, double steady_ms) {
     Page& page = ThePage();
     const std::optional<simulator::Input> input = simulator::InputOfIndex(index);
     if (!input) {
         return 0;
     }
-    page.clock.SetElapsed(elapsed_ms);
+    page.clock.SetElapsed(elapsed_ms, steady_ms);
     simulator::Dispatch(page.machine, *input);
     return 1;
 }
 
 // The View, the pending box and the effects asked since the last call, as
-// JSON in page_text().
-PAGE_EXPORT(page_view) void PageView() {
+// the record of web/wasm/view_record.h; returns where it is.
+PAGE_EXPORT(page_view) const std::int32_t* PageView() {
     Page& page = ThePage();
-    page.text =
-        ViewJson(page.machine.view(), page.machine.PendingBox(), page.machine.TakeEffects());
+    page.view = page.machine.view();
+    page.effects.clear();
+    for (const simulator::Effect effect : page.machine.TakeEffects()) {
+        page.effects.push_back(static_cast<std::int32_t>(effect));
+    }
+    web::WriteViewRecord(page.view, page.machine.PendingBox(), page.effects, page.record);
+    return page.record.data();
 }
 
 PAGE_EXPORT(page_text) const char* PageText() {
     return ThePage().text.c_str();
+}
+
+// Where the page writes Jupiter's picture, 15 x 14 RGBA pixels.
+PAGE_EXPORT(page_jupiter_picture) std::uint8_t* PageJupiterPicture() {
+    return ThePage().jupiter.data();
 }
 
 // Draws the client area's pixels (page_field_pixels(), 572 x 407 RGBA) for
@@ -293,4 +207,23 @@ PAGE_EXPORT(page_field_changes) const web::Rect* PageFieldChanges() {
 
 PAGE_EXPORT(page_field_pixels) const std::uint8_t* PageFieldPixels() {
     return ThePage().field.pixels().data();
+}
+
+// The window in words for a screen reader, in page_text(): the field's
+// description on the first line, then a line for each control's accessible
+// name, its control name and the name separated by a tab.
+PAGE_EXPORT(page_describe) void PageDescribe() {
+    Page& page = ThePage();
+    page.text = simulator::DescribeField(page.machine.view());
+    for (const simulator::ControlName& control : simulator::AccessibleNames(page.machine.view())) {
+        page.text += '\n';
+        page.text += control.control;
+        page.text += '\t';
+        page.text += control.name;
+    }
+}
+
+// The page's machine, for the notebook's exports (notebook_module.cpp).
+simulator::Simulator& PageMachine() {
+    return ThePage().machine;
 }
