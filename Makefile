@@ -97,15 +97,20 @@ accuracy: configure
 	cmake --build $(BUILD_DIR) -j $(JOBS) --target jupiter-ephem
 	/usr/bin/python3 scripts/accuracy.py --ephem $(BUILD_DIR)/tools/jupiter-ephem/jupiter-ephem
 
-# The browser pages, $(BUILD_DIR)/web/jupiter.html and enseignant.html: one
-# file each, with the simulator's core compiled to WebAssembly inside.
-web: configure
-	cmake --build $(BUILD_DIR) -j $(JOBS) --target web
+# The browser pages alone, $(WEB_BUILD_DIR)/web/jupiter.html and
+# enseignant.html: one file each, with the simulator's core compiled to
+# WebAssembly inside. They need no Qt: this build cannot even find it.
+WEB_BUILD_DIR ?= $(BUILD_DIR)-web
+web:
+	@sh scripts/install-deps.sh web
+	cmake -S . -B $(WEB_BUILD_DIR) $(BUILD_FLAGS) -DJUPITER_BUILD_GUI=OFF -DBUILD_TESTING=OFF \
+		-DCMAKE_DISABLE_FIND_PACKAGE_Qt6=TRUE
+	cmake --build $(WEB_BUILD_DIR) -j $(JOBS) --target web
 
-# The pages' figures (sizes, first drawn field, a refresh against the
-# window's, idle processor against an empty page), in headless chromium and
-# firefox-esr when it is there; not a test.
-web-bench: web
+# The pages' figures (size, first drawn field, a refresh against the
+# window's, idle processor), in headless chromium, on the full build's
+# pages; not a test.
+web-bench: build
 	cmake --build $(BUILD_DIR) -j $(JOBS) --target jupiter_refresh_bench
 	cd tests/web && node ../../bench/web_bench.mjs ../../$(BUILD_DIR)
 

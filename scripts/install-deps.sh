@@ -10,12 +10,21 @@
 # package list, the package manager's lock and apt-get in the script's tests.
 set -eu
 
+# `install-deps.sh web`: only what the browser pages are built with (make web),
+# no Qt and no test tools.
+web_only=false
+[ "${1:-}" = web ] && web_only=true
+
 packages=${JUPITER_PACKAGES:-"build-essential cmake make g++ qt6-base-dev qt6-base-dev-tools \
 googletest libgtest-dev libgmock-dev libbenchmark-dev fonts-wine fonts-dejavu-core xdg-utils \
 qt6-translations-l10n desktop-file-utils appstream dpkg-dev file librsvg2-bin lintian groff-base \
 man-db clang-14 libclang-rt-14-dev llvm-14 clang-format locales-all libc-l10n util-linux weston \
 qt6-wayland shared-mime-info fonts-urw-base35 wasi-libc libc++-14-dev-wasm32 libc++abi-14-dev-wasm32 \
 libclang-rt-14-dev-wasm32 lld-14 binaryen nodejs chromium zbar-tools unzip firefox-esr webkit2gtk-driver xvfb"}
+if $web_only && [ -z "${JUPITER_PACKAGES:-}" ]; then
+    packages="build-essential cmake make g++ clang-14 lld-14 llvm-14 wasi-libc libc++-14-dev-wasm32 \
+libc++abi-14-dev-wasm32 libclang-rt-14-dev-wasm32 binaryen nodejs"
+fi
 # npm comes with some builds of node; Debian's own package only when none is there.
 command -v npm >/dev/null 2>&1 || packages="$packages npm"
 lock=${JUPITER_DPKG_LOCK:-/var/lib/dpkg/lock-frontend}
@@ -36,6 +45,7 @@ done
 # of the script's tests.
 install_web_test_driver() {
     [ -z "${JUPITER_PACKAGES:-}" ] || return 0
+    ! $web_only || return 0
     web_tests=$(cd "$(dirname "$0")/../tests/web" && pwd)
     installed=true
     for module in puppeteer-core selenium-webdriver axe-core; do
