@@ -251,17 +251,39 @@ const JupiterPage = (() => {
 
     // ---- Boxes, help, effects -------------------------------------------
 
+    // The box's dialog is the machine's pending box: opened, written and
+    // closed here alone, after each input. Its OK and Escape hand the close
+    // to the machine at once, in the same task, so that a key or a click
+    // that follows in the same turn finds the machine free; the dialog's own
+    // close event would come a task later.
+    let shownBox = 0;
     function showBox() {
         const box = $("box");
-        if (slot("box") === 0 || box.open) {
-            return;
+        const pending = slot("box");
+        if (pending !== shownBox && pending !== 0) {
+            const information = flag("boxInformation");
+            box.classList.toggle("information", information);
+            $("box-caption").textContent = information ? kTexts.informationCaption : kTexts.applicationTitle;
+            $("box-text").textContent = kBoxTexts[pending].replaceAll("\r", "\n");
         }
-        const information = flag("boxInformation");
-        box.classList.toggle("information", information);
-        $("box-caption").textContent = information ? kTexts.informationCaption : kTexts.applicationTitle;
-        $("box-text").textContent = kBoxTexts[slot("box")].replaceAll("\r", "\n");
-        box.showModal();
-        $("box-ok").focus();
+        shownBox = pending;
+        if (pending === 0 && box.open) {
+            box.close();
+        } else if (pending !== 0 && !box.open) {
+            box.showModal();
+            $("box-ok").focus();
+        }
+    }
+
+    function connectBox() {
+        $("box-ok").addEventListener("click", () => input("BoxClosed"));
+        $("box").addEventListener("cancel", (e) => {
+            e.preventDefault();
+            input("BoxClosed");
+        });
+        // A browser may close the dialog itself all the same (Escape pressed
+        // again with no click between): shown again while the machine waits.
+        $("box").addEventListener("close", showBox);
     }
 
     function carryOut(effect) {
@@ -439,7 +461,7 @@ const JupiterPage = (() => {
         });
         closeHelpOnEscape($("help"));
         $("help-document").addEventListener("load", () => closeHelpOnEscape($("help-document").contentDocument));
-        $("box").addEventListener("close", () => input("BoxClosed"));
+        connectBox();
         $("full-screen").addEventListener("click", toggleFullScreen);
         document.addEventListener("fullscreenchange", applyZoom);
         addEventListener("resize", applyZoom);

@@ -23,6 +23,29 @@ test("the boxes are dialogs in the page; the timers run while one is open", asyn
     assert.equal(await page.$eval("#box", (e) => e.classList.contains("information")), true);
     await page.keyboard.press("Enter");
     await boxHandled(page);
+    // Escape closes a box as its OK does.
+    await page.click("#Apropos1");
+    await page.waitForFunction(() => document.getElementById("box").open);
+    await page.keyboard.press("Escape");
+    await boxHandled(page);
+    await page.close();
+});
+
+// The worked example's third night is bad weather, its fourth is clear.
+test("the box's OK and \" + 1 jour\" in one turn: the dialog stays the machine's box, the next night steps once", async () => {
+    const { page } = await simulator(held.browser, "?date=2026-03-20T21:00&seed=0&day-steps#manual");
+    const view = await run(page, "Button9Click", "Button9Click", "Button9Click");
+    assert.deepEqual([view.box, view.title.dateText], [4, "22/3/2026"]);
+    await page.evaluate(() => {
+        document.getElementById("box-ok").click();
+        document.getElementById("Button9").click();
+    });
+    await page.waitForFunction(() => JupiterPage.view().box === 0);
+    const after = await page.evaluate(() => ({
+        open: document.getElementById("box").open,
+        date: JupiterPage.view().title.dateText,
+    }));
+    assert.deepEqual(after, { open: false, date: "24/3/2026" });
     await page.close();
 });
 
