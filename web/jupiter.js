@@ -6,10 +6,10 @@
 
 // The machine's inputs (kInputs), the timers (kTimerIntervalsMs,
 // kTimerInputs), the boxes' texts (kBoxTexts), the effects (kEffect), the
-// chronometer's kinds (kChronoKind), the layout (kClient, kLayout,
-// kStripMarks), the satellites (kSatelliteCount) and the View's record
-// (kViewSlot) are the core's, generated
-// with the texts (kTexts) by web/page_constants.cpp.
+// chronometer's kinds (kChronoKind), the controls' captions (kCaptions),
+// the layout (kClient, kLayout, kStripMarks), the satellites
+// (kSatelliteCount) and the View's record (kViewSlot) are the core's,
+// generated with the texts (kTexts) by web/page_constants.cpp.
 
 const $ = (id) => document.getElementById(id);
 
@@ -395,27 +395,28 @@ const JupiterPage = (() => {
 
     // ---- Start ------------------------------------------------------------
 
+    // The window's captions, the core's (kCaptions), and the page's own
+    // elements' texts. A group box shows its caption in its title; "&"
+    // marks a menu's accelerator, underlined, and is not read out.
     function captions() {
-        const t = kTexts;
-        const set = {
-            Label9: t.satelliteI, Label10: t.satelliteII, Label12: t.satelliteIII, Label13: t.satelliteIV,
-            GroupBox3Title: t.stripFrame, Label1: t.stripJupiter, Label2: t.stripI, Label3: t.stripII,
-            Label5: t.stripIII, Label7: t.stripIV, GroupBox1Title: t.controllerFrame, Button1: t.north,
-            Button2: t.south, Button3: t.east, Button4: t.west, Label11: t.tracking, Button6: t.chronoStart,
-            GroupBox2Title: t.chronoFrame, Button9: t.nextDay, Interval: t.menuInterval,
-            Tempsrel1: t.menuRealTime, N1jourpas1: t.menuDaySteps, N1: t.menuHelp, Apropos1: t.menuAbout,
-            "box-ok": t.ok, "help-caption": t.helpWindowTitle,
-            heading: t.titlePrefix.trim().replace(/\s+/g, " "),
-        };
-        for (const [id, value] of Object.entries(set)) {
-            $(id).textContent = value;
+        for (const [id, caption] of Object.entries(kCaptions)) {
+            const control = $(id);
+            showCaption(control.querySelector(":scope > .group-title") ?? control, caption);
         }
-        // "&Quitter": Q is the accelerator.
-        const quit = t.menuQuit;
-        const amp = quit.indexOf("&");
-        $("Quitter1").replaceChildren(quit.slice(0, amp), Object.assign(document.createElement("u"),
-            { textContent: quit[amp + 1] }), quit.slice(amp + 2));
-        $("Quitter1").setAttribute("aria-label", quit.replace("&", ""));
+        $("box-ok").textContent = kTexts.ok;
+        $("help-caption").textContent = kTexts.helpWindowTitle;
+        $("heading").textContent = kTexts.titlePrefix.trim().replace(/\s+/g, " ");
+    }
+
+    function showCaption(element, caption) {
+        const amp = caption.indexOf("&");
+        if (amp < 0) {
+            element.textContent = caption;
+            return;
+        }
+        const key = Object.assign(document.createElement("u"), { textContent: caption[amp + 1] });
+        element.replaceChildren(caption.slice(0, amp), key, caption.slice(amp + 2));
+        element.setAttribute("aria-label", caption.replace("&", ""));
     }
 
     function connect() {
