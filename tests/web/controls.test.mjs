@@ -46,6 +46,14 @@ test("the box's OK and \" + 1 jour\" in one turn: the dialog stays the machine's
         date: JupiterPage.view().title.dateText,
     }));
     assert.deepEqual(after, { open: false, date: "24/3/2026" });
+
+    // Closed by the browser itself while the machine waits, the dialog
+    // comes back: the machine's box is closed only by OK or Escape.
+    await run(page, ...Array(10).fill("Button9Click"));
+    await page.evaluate(() => document.getElementById("box").close());
+    await page.waitForFunction(() => document.getElementById("box").open);
+    const waiting = await run(page);
+    assert.deepEqual([waiting.box, waiting.title.dateText], [4, "2/4/2026"]);
     await page.close();
 });
 
