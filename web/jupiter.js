@@ -281,8 +281,8 @@ const JupiterPage = (() => {
             e.preventDefault();
             input("BoxClosed");
         });
-        // A browser may close the dialog itself all the same (Escape pressed
-        // again with no click between): shown again while the machine waits.
+        // A browser need not honour the cancel's refusal and may close the
+        // dialog itself: it is shown again while the machine still waits.
         $("box").addEventListener("close", showBox);
     }
 
