@@ -5,15 +5,20 @@
 BUILD_DIR ?= build
 PACKAGE_DIR ?= $(BUILD_DIR)-pkg
 JOBS ?= $(shell nproc)
+# One configuration of $(BUILD_DIR) for every target that builds there
+# (warnings are errors in the project's own builds), so that none of them
+# builds again what another has built.
+BUILD_FLAGS = -DCMAKE_BUILD_TYPE=RelWithDebInfo -DJUPITER_WERROR=ON
+.DEFAULT_GOAL := build
 
 .PHONY: deps configure build run test sanitize soak fuzz clean format screenshot chart accuracy package \
-	web web-bench
+	web web-bench dist-web
 
 deps:
 	@sh scripts/install-deps.sh
 
 configure: deps
-	cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake -S . -B $(BUILD_DIR) $(BUILD_FLAGS)
 
 build: configure
 	cmake --build $(BUILD_DIR) -j $(JOBS)
@@ -24,9 +29,7 @@ ARGS ?=
 run: build
 	cd $(BUILD_DIR)/app && ./jupiter $(ARGS)
 
-test: deps
-	cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DJUPITER_WERROR=ON
-	cmake --build $(BUILD_DIR) -j $(JOBS)
+test: build
 	cd $(BUILD_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 
 sanitize: deps
@@ -39,8 +42,7 @@ sanitize: deps
 # and ten thousand day steps, with their figures; then the same under the
 # sanitizers (SOAK_SANITIZE=0 leaves that out).
 SOAK_SANITIZE ?= 1
-soak: deps
-	cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DJUPITER_WERROR=ON
+soak: configure
 	cmake --build $(BUILD_DIR) -j $(JOBS) --target window_soak
 	QT_QPA_PLATFORM=offscreen $(BUILD_DIR)/tests/app/window_soak
 	if [ "$(SOAK_SANITIZE)" = 1 ]; then \
@@ -100,11 +102,17 @@ accuracy: configure
 web: configure
 	cmake --build $(BUILD_DIR) -j $(JOBS) --target web
 
-# The pages' figures (size, first drawn field, a refresh against the
-# window's, idle processor), in headless chromium; not a test.
+# The pages' figures (sizes, first drawn field, a refresh against the
+# window's, idle processor against an empty page), in headless chromium and
+# firefox-esr when it is there; not a test.
 web-bench: web
-	cmake --build $(BUILD_DIR) -j $(JOBS) --target jupiter-render refresh_floor
+	cmake --build $(BUILD_DIR) -j $(JOBS) --target jupiter_refresh_bench
 	cd tests/web && node ../../bench/web_bench.mjs ../../$(BUILD_DIR)
+
+# The pages as one zip for a USB stick or a school's server, with a note for
+# the teacher (LISEZMOI.txt): $(BUILD_DIR)/jupiter-web-VERSION.zip.
+dist-web: configure
+	cmake --build $(BUILD_DIR) -j $(JOBS) --target dist-web
 
 # The Debian package, built under the prefix /usr that it installs into:
 # $(PACKAGE_DIR)/jupiter_<version>_<arch>.deb. packaging/check-install.sh

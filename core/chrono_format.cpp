@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/chrono_format.h"
 
-#include <charconv>
 #include <cmath>
+
+#include "core/fixed_decimals.h"
 
 namespace simulator {
 
@@ -10,26 +11,9 @@ std::string FormatThreeDecimals(double seconds) {
     if (!std::isfinite(seconds)) {
         return std::isnan(seconds) ? "nan" : (seconds < 0 ? "-inf" : "inf");
     }
-    // 15 significant digits "d.dddddddddddddde±X": digits[0..14], exponent.
-    // std::to_chars, unlike printf, never takes the C library's locale, whose
-    // decimal mark is a comma on a French desktop.
-    char scientific[40];
-    const char* const end = std::to_chars(scientific, scientific + sizeof scientific,
-                                          std::fabs(seconds), std::chars_format::scientific, 14)
-                                .ptr;
-    std::string digits;
-    const char* p = scientific;
-    for (; p != end && *p != 'e'; ++p) {
-        if (*p != '.') {
-            digits += *p;
-        }
-    }
-    int exponent = 0;
-    if (p != end) {
-        const char* first = p + 1;
-        first += (*first == '+');
-        std::from_chars(first, end, exponent);
-    }
+    // 15 significant digits d.dddddddddddddd x 10^exponent, written without
+    // the C library, whose decimal mark is a comma on a French desktop.
+    const auto [digits, exponent] = RoundToSignificant(seconds, 15);
 
     // Integer count of thousandths, as decimal digits, rounded half up.
     const int kept = exponent + 1 + 3;  // digits before the rounding position

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "astro/timlib.h"
+#include "core/fixed_decimals.h"
 #include "core/simulator.h"
 #include "core/weather.h"
 
@@ -204,12 +205,10 @@ std::optional<double> ParseDistance(std::string_view text) {
 }
 
 std::string DecimalComma(double value, int decimals) {
-    // std::to_chars, unlike printf, never takes the C library's locale.
-    char buffer[400];
-    const char* end =
-        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals)
-            .ptr;
-    std::string text(static_cast<const char*>(buffer), end);
+    // Written on the value's exact digits, as std::to_chars writes them but
+    // without its tables (the page's module has none) nor, unlike printf,
+    // the C library's locale.
+    std::string text(FixedText(value, decimals, '.').view());
     if (text.find('.') != std::string::npos) {
         while (text.back() == '0') {
             text.pop_back();

@@ -40,9 +40,15 @@ std::string FolderOf(const std::string& path) {
 }  // namespace
 
 std::string StoredFileName(const GroupKey& key) {
-    char start[32];
-    std::snprintf(start, sizeof start, "%04d%02d%02d-%02d%02d%02d", key.start.year, key.start.month,
-                  key.start.day, key.start.hour, key.start.minute, key.start.second);
+    // Digits padded by hand: printf would bring the C library's whole
+    // formatter, floating point included, into the page's module.
+    const auto padded = [](int value, std::size_t width) {
+        std::string digits = std::to_string(value);
+        return std::string(digits.size() < width ? width - digits.size() : 0, '0') + digits;
+    };
+    const CivilTime& t = key.start;
+    const std::string start = padded(t.year, 4) + padded(t.month, 2) + padded(t.day, 2) + "-" +
+                              padded(t.hour, 2) + padded(t.minute, 2) + padded(t.second, 2);
     return "releve-graine-" + std::to_string(key.seed) + "-" + start + ".csv";
 }
 

@@ -1,23 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/site.h"
 
-#include <charconv>
 #include <cmath>
+
+#include "core/fixed_decimals.h"
 
 namespace simulator {
 namespace {
 
 // |degrees| with `decimals` decimals and the language's decimal mark.
 std::string Degrees(double degrees, int decimals, bool in_french) {
-    char text[32];
-    const auto end = std::to_chars(text, text + sizeof text, std::fabs(degrees),
-                                   std::chars_format::fixed, decimals)
-                         .ptr;
-    std::string written(text, end);
-    if (in_french) {
-        written[written.find('.')] = ',';
-    }
-    return written + "°";
+    return std::string(FixedText(std::fabs(degrees), decimals, in_french ? ',' : '.').view()) + "°";
 }
 
 }  // namespace

@@ -13,6 +13,10 @@
 
 const $ = (id) => document.getElementById(id);
 
+// The module's compilation starts before anything else the page does.
+const kPageModuleCompiled =
+    typeof WebAssembly === "object" ? WebAssembly.compile(Wasi.decodeBase64(kPageModule)) : null;
+
 function formattingLocale(asked) {
     try {
         return Intl.DateTimeFormat.supportedLocalesOf([asked])[0] ?? "fr-FR";
@@ -44,13 +48,13 @@ function showUnsupported(missing) {
 const JupiterPage = (() => {
     let exports = null;
     let view = null;
-    let startedAt = 0;
     let stopped = false;
-    const timers = [null, null, null, null, null];
     let chronoWrites = -1;
     // Tests drive the clock and the timers themselves: `manual` stops the
-    // page's own timers, `elapsedMs` is then the clock's reading.
-    const control = { manual: false, elapsedMs: 0 };
+    // page's own timers, `elapsedMs` is then the steady clock's reading and
+    // the wall clock's too, moved by `wallShiftMs`; `catchUp()` runs the
+    // ticks that are due, as the page does when it wakes.
+    const control = { manual: false, elapsedMs: 0, wallShiftMs: 0 };
 
     const memory = () => new Uint8Array(exports.memory.buffer);
     const decoder = new TextDecoder();
@@ -64,16 +68,119 @@ const JupiterPage = (() => {
         }
         return decode(at, end - at);
     };
-    const elapsed = () => (control.manual ? control.elapsedMs : performance.now() - startedAt);
+
+    // ---- The clock and the timers -----------------------------------------
+
+    // The page's clock, in milliseconds since the start: it runs with the
+    // steady clock, so that a timing is not moved by the wall clock's small
+    // corrections, and follows the wall clock (local time) as soon as the
+    // two part by more than a second: a clock set by hand, a change of
+    // summer time, a computer waking from sleep, during which the steady
+    // clock stood still.
+    const kClockJumpMs = 1000;
+    let startSteady = 0;
+    let startWall = 0;
+    let wallAhead = 0;  // wall minus steady, in ms, as last followed
+    const localMs = (date) => date.getTime() - date.getTimezoneOffset() * 60000;
+    const steadyMs = () => (control.manual ? control.elapsedMs : performance.now() - startSteady);
+    const wallMs = () =>
+        control.manual ? control.elapsedMs + control.wallShiftMs : localMs(new Date()) - startWall;
+    function startClock(now) {
+        startSteady = performance.now();
+        startWall = localMs(now);
+    }
+    function readClock() {
+        const steady = steadyMs();
+        const jump = wallMs() - steady - wallAhead;
+        if (Math.abs(jump) > kClockJumpMs) {
+            wallAhead += jump;
+            if (jump < 0) {
+                // Set back: the timers keep their distance to their next tick.
+                due.forEach((at, i) => {
+                    due[i] = at === null ? null : at + jump;
+                });
+            }
+        }
+        return steady + wallAhead;
+    }
+
+    // Each running timer's next tick, on the page's clock, null when it is
+    // stopped. One browser timer wakes the page at the earliest; the page
+    // then runs every tick due by then in the order of their times, each at
+    // its own time, so that a tab the browser held back or a computer that
+    // slept sees the same sky as one that ran every tick: at most
+    // kMostCatchUpMs of them, the rest are let go.
+    const kMostCatchUpMs = 5 * 60 * 1000;
+    const due = kTimerIntervalsMs.map(() => null);
+    let wakeUp = null;
+    let lastReading = 0;
+
+    function setTimer(index, running) {
+        if (running && due[index] === null) {
+            due[index] = lastReading + kTimerIntervalsMs[index];
+        } else if (!running) {
+            due[index] = null;
+        }
+    }
+
+    function nextDue() {
+        let next = -1;
+        due.forEach((at, i) => {
+            if (at !== null && (next < 0 || at < due[next])) {
+                next = i;
+            }
+        });
+        return next;
+    }
+
+    function arm() {
+        clearTimeout(wakeUp);
+        wakeUp = null;
+        const next = nextDue();
+        if (next >= 0 && !control.manual && !stopped) {
+            wakeUp = setTimeout(catchUp, Math.max(0, due[next] - readClock()));
+        }
+    }
+
+    function catchUp() {
+        const now = readClock();
+        const oldest = now - kMostCatchUpMs;
+        due.forEach((at, i) => {
+            const interval = kTimerIntervalsMs[i];
+            if (at !== null && at <= oldest) {
+                due[i] = at + (Math.floor((oldest - at) / interval) + 1) * interval;
+            }
+        });
+        let ran = false;
+        for (let next = nextDue(); next >= 0 && due[next] <= now && !stopped; next = nextDue()) {
+            const at = due[next];
+            due[next] += kTimerIntervalsMs[next];
+            run(kTimerInputs[next], at);
+            readRecord();
+            takeEffects().forEach(carryOut);
+            due.forEach((_, i) => setTimer(i, flag("timers", i)));
+            ran = true;
+        }
+        if (ran && !stopped) {
+            show();
+        }
+        arm();
+    }
+
+    function run(name, at) {
+        lastReading = at;
+        if (!exports.page_input(kInputs.indexOf(name), at, at - wallAhead)) {
+            throw new Error(`the machine has no input ${name}`);
+        }
+    }
 
     function input(name) {
         if (stopped) {
             return;
         }
-        if (!exports.page_input(kInputs.indexOf(name), elapsed())) {
-            throw new Error(`the machine has no input ${name}`);
-        }
+        run(name, readClock());
         render();
+        arm();
     }
 
     // ---- Drawing the View -----------------------------------------------
@@ -91,19 +198,25 @@ const JupiterPage = (() => {
     const slot = (name, i = 0) => record[kViewSlot[name] + i];
     const flag = (name, i = 0) => record[kViewSlot[name] + i] !== 0;
 
-    // The field is drawn again only when what it shows has changed: its
-    // colour, the squares and Jupiter, the record's first slots.
-    const fieldSlots = kViewSlot.stripMarks;
-    let drawnField = null;
+    // The module paints the field again only where it changed, and the
+    // canvas takes only those rectangles.
+    let fieldImage = null;
     function drawField() {
-        const shown = record.subarray(0, fieldSlots);
-        if (drawnField && drawnField.every((value, i) => value === shown[i])) {
+        const count = exports.page_draw_field();
+        if (count === 0) {
             return;
         }
-        drawnField = shown.slice();
-        const at = exports.page_draw_field();
-        const pixels = new Uint8ClampedArray(exports.memory.buffer, at, kClient.width * kClient.height * 4);
-        $("field").getContext("2d").putImageData(new ImageData(pixels, kClient.width, kClient.height), 0, 0);
+        const buffer = exports.memory.buffer;
+        if (fieldImage?.data.buffer !== buffer) {  // the first time, or the memory has grown
+            const size = kClient.width * kClient.height * 4;
+            const pixels = new Uint8ClampedArray(buffer, exports.page_field_pixels(), size);
+            fieldImage = new ImageData(pixels, kClient.width, kClient.height);
+        }
+        const changes = new Int32Array(buffer, exports.page_field_changes(), 4 * count);
+        const context = $("field").getContext("2d");
+        for (let i = 0; i < 4 * count; i += 4) {
+            context.putImageData(fieldImage, 0, 0, changes[i], changes[i + 1], changes[i + 2], changes[i + 3]);
+        }
     }
 
     function setAttribute(id, name, value) {
@@ -122,10 +235,20 @@ const JupiterPage = (() => {
 
     // The user's own short date and long time, as the window writes them;
     // French ones where the browser names no locale it formats ("C" or
-    // "POSIX" from the system's settings, a malformed tag).
-    const locale = formattingLocale(navigator.language);
-    const shortDate = new Intl.DateTimeFormat(locale, { timeZone: "UTC", dateStyle: "short" });
-    const longTime = new Intl.DateTimeFormat(locale, { timeZone: "UTC", timeStyle: "medium" });
+    // "POSIX" from the system's settings, a malformed tag). The first date
+    // format made takes some 15 ms: they are made once the first field is
+    // on screen, and the title is written from then on.
+    let formats = null;
+    function makeTitleFormats() {
+        const locale = formattingLocale(navigator.language);
+        formats = {
+            shortDate: new Intl.DateTimeFormat(locale, { timeZone: "UTC", dateStyle: "short" }),
+            longTime: new Intl.DateTimeFormat(locale, { timeZone: "UTC", timeStyle: "medium" }),
+        };
+        if (flag("titleWritten")) {
+            showTitle();
+        }
+    }
     // The title is written again only when its slots or, in day steps, the
     // date's text have changed.
     const titleSlots = [kViewSlot.titleToday, kViewSlot.titleClock + 6];
@@ -133,6 +256,10 @@ const JupiterPage = (() => {
     let writtenDate = "";
     let announcedDate = "";
     function showTitle() {
+        if (!formats) {
+            return;
+        }
+        const { shortDate, longTime } = formats;
         const slots = record.subarray(...titleSlots);
         const today = flag("titleToday");
         const dateText = today ? "" : decode(slot("titleDateTextAt"), slot("titleDateTextLength"));
@@ -155,6 +282,15 @@ const JupiterPage = (() => {
 
     function render() {
         readRecord();
+        show();
+        takeEffects().forEach(carryOut);
+    }
+
+    // The effects the record lists, read before carrying any out: an effect
+    // may run the machine again.
+    const takeEffects = () => new Int32Array(exports.memory.buffer, slot("effectsAt"), slot("effectCount")).slice();
+
+    function show() {
         drawField();
         kStripMarks.forEach((id, i) => {
             const mark = $(id).style;
@@ -185,11 +321,8 @@ const JupiterPage = (() => {
             showTitle();
         }
         describe();
-        timers.forEach((_, i) => setTimer(i, flag("timers", i)));
+        due.forEach((_, i) => setTimer(i, flag("timers", i)));
         showBox();
-        // Read before carrying any out: an effect may run the machine again.
-        const effects = new Int32Array(exports.memory.buffer, slot("effectsAt"), slot("effectCount")).slice();
-        effects.forEach(carryOut);
     }
 
     // The View as an object, for tests and figures; made from the record
@@ -238,15 +371,6 @@ const JupiterPage = (() => {
             setAttribute(id, "aria-label", caption ? `${caption}, ${name}` : name);
         }
         setText("field-description", field);
-    }
-
-    function setTimer(index, running) {
-        if (running && !timers[index] && !control.manual) {
-            timers[index] = setInterval(() => input(kTimerInputs[index]), kTimerIntervalsMs[index]);
-        } else if (!running && timers[index]) {
-            clearInterval(timers[index]);
-            timers[index] = null;
-        }
     }
 
     // ---- Boxes, help, effects -------------------------------------------
@@ -323,10 +447,7 @@ const JupiterPage = (() => {
     // A tab cannot always close itself: the simulation stops and says so.
     function stop() {
         stopped = true;
-        timers.forEach((t, i) => {
-            clearInterval(t);
-            timers[i] = null;
-        });
+        clearTimeout(wakeUp);
         $("window").hidden = true;
         $("stopped").hidden = false;
         $("restart").href = location.href;
@@ -482,7 +603,7 @@ const JupiterPage = (() => {
             colorSpaceConversion: "none",
             premultiplyAlpha: "none",
         });
-        const canvas = new OffscreenCanvas(bitmap.width, bitmap.height);
+        const canvas = Object.assign(document.createElement("canvas"), { width: bitmap.width, height: bitmap.height });
         const context = canvas.getContext("2d");
         context.drawImage(bitmap, 0, 0);
         return context.getImageData(0, 0, bitmap.width, bitmap.height).data;
@@ -490,7 +611,7 @@ const JupiterPage = (() => {
 
     async function start() {
         const system = Wasi.imports({});
-        const { instance } = await WebAssembly.instantiate(Wasi.decodeBase64(kPageModule), system.imports);
+        const instance = await WebAssembly.instantiate(await kPageModuleCompiled, system.imports);
         system.attach(instance);
         exports = instance.exports;
         exports._initialize?.();
@@ -506,7 +627,7 @@ const JupiterPage = (() => {
         memory().set(query, at);
         const now = new Date();
         control.manual = new URLSearchParams(location.hash.slice(1)).has("manual");
-        startedAt = performance.now();
+        startClock(now);
         const zoom = exports.page_start(at, query.length, now.getFullYear(), now.getMonth() + 1,
             now.getDate(), now.getHours(), now.getMinutes(), now.getSeconds(), now.getMilliseconds());
         if (zoom === 0) {
@@ -531,10 +652,40 @@ const JupiterPage = (() => {
         $("window").hidden = false;
         applyZoom();
         render();
-        performance.mark("first-field");
         // The window's first activation comes right after its creation.
         input("FormActivate");
+        // Back from the background or from sleep: the missed ticks at once.
+        document.addEventListener("visibilitychange", () => document.hidden || catchUp());
+        addEventListener("pageshow", catchUp);
+        await fieldOnScreen();
+        makeTitleFormats();
         document.body.dataset.ready = "true";
+        keepForOffline();
+    }
+    // Once the frame that shows the first field has been drawn (at once in
+    // a tab out of sight, which draws none).
+    function fieldOnScreen() {
+        return new Promise((resolve) => {
+            if (document.hidden) {
+                resolve();
+                return;
+            }
+            requestAnimationFrame(() => {
+                performance.mark("first-field");
+                setTimeout(resolve);
+            });
+        });
+    }
+
+    // Given by a server (a secure one, or this computer), the page names its
+    // manifest and installs its service worker; opened from a file, where
+    // the browser would refuse to read either, it has none.
+    function keepForOffline() {
+        if (/^https?:$/.test(location.protocol) && navigator.serviceWorker) {
+            document.head.append(Object.assign(document.createElement("link"),
+                { rel: "manifest", href: "jupiter.webmanifest" }));
+            navigator.serviceWorker.register("jupiter-sw.js").catch(() => {});
+        }
     }
 
     // Milliseconds per run of an input by the machine alone, and with the
@@ -543,12 +694,12 @@ const JupiterPage = (() => {
         const index = kInputs.indexOf(name);
         let t = performance.now();
         for (let i = 0; i < count; ++i) {
-            exports.page_input(index, elapsed() + i);
+            exports.page_input(index, readClock() + i);
         }
         const machine = (performance.now() - t) / count;
         t = performance.now();
         for (let i = 0; i < count; ++i) {
-            exports.page_input(index, elapsed() + i);
+            exports.page_input(index, readClock() + i);
             render();
         }
         return { machine, drawn: (performance.now() - t) / count };
@@ -557,6 +708,8 @@ const JupiterPage = (() => {
     return {
         start,
         input,
+        catchUp,
+        due: () => [...due],
         timeInput,
         control,
         view: () => (view ??= record && viewObject()),

@@ -16,6 +16,7 @@ Outputs, beside this script:
     mainicon.png   MAINICON, the program's icon, 32 x 32, 24-bit
     icons/hicolor/<N>x<N>/apps/<APP_ID>.png   desktop icons with alpha
     icons/hicolor/scalable/apps/<APP_ID>.svg  the same design, scalable
+    icons/web/jupiter-<N>.png                  the browser page's icons, with alpha
 """
 
 import math
@@ -26,6 +27,8 @@ import zlib
 APP_ID = "fr.lycee.JupiterMasse"
 HERE = os.path.dirname(os.path.abspath(__file__))
 ICON_SIZES = (16, 22, 24, 32, 48, 64, 128, 256)
+# The installed browser page's icons (its manifest's, for phones and tablets).
+WEB_ICON_SIZES = (192, 512)
 
 # ---------------------------------------------------------------- PNG output
 
@@ -400,6 +403,10 @@ def main():
         folder = os.path.join(HERE, "icons", "hicolor", "%dx%d" % (size, size), "apps")
         os.makedirs(folder, exist_ok=True)
         write_png(os.path.join(folder, APP_ID + ".png"), size, size, draw_icon(size, tile=True), alpha=True)
+    folder = os.path.join(HERE, "icons", "web")
+    os.makedirs(folder, exist_ok=True)
+    for size in WEB_ICON_SIZES:
+        write_png(os.path.join(folder, "jupiter-%d.png" % size), size, size, draw_icon(size, tile=True), alpha=True)
     folder = os.path.join(HERE, "icons", "hicolor", "scalable", "apps")
     os.makedirs(folder, exist_ok=True)
     with open(os.path.join(folder, APP_ID + ".svg"), "w", encoding="utf-8") as f:

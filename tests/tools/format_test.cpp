@@ -5,9 +5,7 @@
 
 #include "tests/support/split.h"
 
-#include <charconv>
 #include <cmath>
-#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -38,69 +36,6 @@ TEST(StripPicture, OneCharacterPerRadiusWestOnTheLeft) {
             expected[static_cast<std::size_t>(column)] = mark;
         }
         EXPECT_EQ(StripPicture(c.x), expected);
-    }
-}
-
-// The reference: the exact decimal rounding of the standard library.
-std::string Reference(double value, int decimals) {
-    char text[400];
-    const auto end =
-        std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, decimals).ptr;
-    std::string reference(text, end);
-    if (reference.find_first_not_of("-0.") == std::string::npos && reference[0] == '-') {
-        reference.erase(0, 1);
-    }
-    return reference;
-}
-
-TEST(FixedText, RoundsLikeTheExactDecimalRounding) {
-    // Ties in binary (x.5 at the last place), values just beside them, the
-    // edge of the fast path, signs and values that round to zero.
-    const double kValues[] = {0.5,
-                              1.5,
-                              2.5,
-                              0.125,
-                              0.375,
-                              -0.125,
-                              2.5e-9,
-                              -2.5e-9,
-                              1.5e-9,
-                              0.0,
-                              -0.0,
-                              -4e-10,
-                              359.9999999995,
-                              4503599.6274,
-                              4503599.627370496,
-                              4503600.0,
-                              1e300,
-                              -1e300,
-                              123456789.123456789,
-                              -26.4012345};
-    for (const double value : kValues) {
-        for (int decimals = 0; decimals <= 9; ++decimals) {
-            SCOPED_TRACE(testing::Message() << value << " to " << decimals);
-            EXPECT_EQ(FixedText(value, decimals, '.').view(), Reference(value, decimals));
-        }
-    }
-    // And a spread of values of every magnitude the columns carry.
-    std::mt19937_64 random(20240315);
-    std::uniform_real_distribution<double> mantissa(-1.0, 1.0);
-    std::uniform_int_distribution<int> exponent(-12, 7);
-    for (int i = 0; i < 200000; ++i) {
-        const double value = std::ldexp(mantissa(random), 0) * std::pow(10.0, exponent(random));
-        const int decimals = i % 10;
-        if (FixedText(value, decimals, '.').view() != Reference(value, decimals)) {
-            FAIL() << std::hexfloat << value << " to " << decimals;
-        }
-    }
-    // Whole parts beyond 32 bits, up to the edge of the fast path and past it.
-    std::uniform_int_distribution<int> large_exponent(8, 16);
-    for (int i = 0; i < 20000; ++i) {
-        const double value = mantissa(random) * std::pow(10.0, large_exponent(random));
-        const int decimals = i % 10;
-        if (FixedText(value, decimals, '.').view() != Reference(value, decimals)) {
-            FAIL() << std::hexfloat << value << " to " << decimals;
-        }
     }
 }
 

@@ -124,21 +124,18 @@ test("every control of the page stands where the Qt window's does", async () => 
 test("the page's timers run at the Qt window's intervals", inBrowser, async () => {
     const instant = "2026-03-20T21:00:00"; // night, Jupiter up: Timer1, Timer3 and Timer5 run
     const { timers } = qtWindowDescription(instant, []);
-    const { page } = await simulator(held.browser, `?date=${instant}`, undefined, `(() => {
-        window.intervalsAsked = [];
-        const setInterval = window.setInterval;
-        window.setInterval = (run, ms, ...rest) => {
-            window.intervalsAsked.push(ms);
-            return setInterval(run, ms, ...rest);
-        };
-    })();`);
-    // A timer starts when the View turns it on, in the timers' order.
-    const asked = await page.evaluate(() => {
-        JupiterPage.input("N1jourpas1Click"); // starts Timer2
-        JupiterPage.input("Timer2Timer"); // starts Timer4
-        return window.intervalsAsked;
+    const { page } = await simulator(held.browser, `?date=${instant}#manual`);
+    // A timer the View turns on is next due one interval later (the test's
+    // clock stands at 0); one it turns off is due never.
+    const due = await page.evaluate(() => {
+        const atStart = JupiterPage.due();
+        JupiterPage.input("N1jourpas1Click"); // Timer1 and Timer5 off, Timer2 and Timer4 on
+        return [atStart, JupiterPage.due()];
     });
-    assert.deepEqual(asked, [timers[0], timers[2], timers[4], timers[1], timers[3]]);
+    assert.deepEqual(due, [
+        [timers[0], null, timers[2], null, timers[4]],
+        [null, timers[1], timers[2], timers[3], null],
+    ]);
     await page.close();
 });
 

@@ -8,11 +8,15 @@
 #include <string>
 #include <string_view>
 
-#include "tools/jupiter-ephem/fixed_decimals.h"
+#include "core/fixed_decimals.h"
 #include "tools/jupiter-ephem/options.h"
 #include "tools/jupiter-ephem/row.h"
 
 namespace ephem {
+
+using simulator::FixedText;
+using simulator::kFixedTextCapacity;
+using simulator::WriteFixed;
 
 // The strip under the simulator's field on one line: one character per
 // radius of Jupiter, "J" in the middle, satellites 1..4 at

@@ -10,12 +10,13 @@
 #include <vector>
 
 #include "core/clock_instant.h"
+#include "core/fixed_decimals.h"
 #include "core/satellites.h"
-#include "tools/jupiter-ephem/fixed_decimals.h"
 
 namespace ephem {
 
 using simulator::CivilTime;
+using simulator::FixedText;
 
 // Each satellite's colour on the pages, I..IV.
 inline constexpr std::array<std::string_view, simulator::kSatelliteCount> kSatelliteColours = {

@@ -32,28 +32,35 @@ namespace {
 using simulator::ClockReading;
 
 // The page's clock: the start reading (the computer's wall clock, or the
-// address's instant) moved on by the milliseconds the page has run.
+// address's instant) moved on by the milliseconds the page's clock has run
+// since, fewer than none when the wall clock was set back before the start.
 class PageClock final : public simulator::SimulatorClock {
   public:
     void Start(const simulator::CivilTime& start, int millisecond) {
         start_seconds_ = simulator::ToSeconds(start);
         start_millisecond_ = millisecond;
     }
-    void SetElapsed(double elapsed_ms) { elapsed_ms_ = elapsed_ms < 0 ? 0 : elapsed_ms; }
+    // The page's clock and its steady clock, which the page's clock follows
+    // but for the wall clock's jumps.
+    void SetElapsed(double elapsed_ms, double steady_ms) {
+        elapsed_ms_ = std::isfinite(elapsed_ms) ? elapsed_ms : 0;
+        steady_ms_ = std::isfinite(steady_ms) ? steady_ms : elapsed_ms_;
+    }
 
     ClockReading Now() override {
-        const auto total_ms =
-            static_cast<std::int64_t>(elapsed_ms_) + static_cast<std::int64_t>(start_millisecond_);
-        const std::int64_t seconds = start_seconds_ + total_ms / 1000;
-        return {simulator::FromSeconds(seconds), static_cast<int>(total_ms % 1000)};
+        const auto total_ms = static_cast<std::int64_t>(std::floor(elapsed_ms_)) +
+                              static_cast<std::int64_t>(start_millisecond_);
+        const std::int64_t whole_seconds = total_ms / 1000 - (total_ms % 1000 < 0 ? 1 : 0);
+        return {simulator::FromSeconds(start_seconds_ + whole_seconds),
+                static_cast<int>(total_ms - 1000 * whole_seconds)};
     }
-    // The page's elapsed time is the browser's steady clock.
-    std::int64_t SteadyMs() override { return static_cast<std::int64_t>(elapsed_ms_); }
+    std::int64_t SteadyMs() override { return static_cast<std::int64_t>(std::floor(steady_ms_)); }
 
   private:
     std::int64_t start_seconds_ = 0;
     int start_millisecond_ = 0;
     double elapsed_ms_ = 0;
+    double steady_ms_ = 0;
 };
 
 struct Page {
@@ -71,8 +78,8 @@ struct Page {
     // The field's disc, as the window's circle shape paints it.
     std::vector<simulator::DiscRow> disc =
         simulator::CircleRows(simulator::layout::kField.width, simulator::layout::kField.height);
-    std::array<std::uint8_t, 4 * web::kClientWidth * web::kClientHeight> field{};
     std::array<std::uint8_t, 4 * 15 * 14> jupiter{};
+    web::FieldPainter field{disc, {15, 14, jupiter}};
 };
 
 Page& ThePage() {
@@ -148,16 +155,18 @@ PAGE_EXPORT(page_full_screen_title_text) int PageFullScreenTitleText(int screen_
                                         simulator::kTitleTextShareOfBand));
 }
 
-// One event of the page, `elapsed_ms` after page_start, by its index in
+// One event of the page, its clock `elapsed_ms` after page_start and its
+// steady clock at `steady_ms` (the same but for the wall clock's jumps;
+// durations are measured on it), by its index in
 // the core's list of inputs (core/inputs.h). Returns 1, or 0 for a number
 // that names no input, which the page reports as an error.
-PAGE_EXPORT(page_input) int PageInput(int index, double elapsed_ms) {
+PAGE_EXPORT(page_input) int PageInput(int index, double elapsed_ms, double steady_ms) {
     Page& page = ThePage();
     const std::optional<simulator::Input> input = simulator::InputOfIndex(index);
     if (!input) {
         return 0;
     }
-    page.clock.SetElapsed(elapsed_ms);
+    page.clock.SetElapsed(elapsed_ms, steady_ms);
     simulator::Dispatch(page.machine, *input);
     return 1;
 }
@@ -184,11 +193,20 @@ PAGE_EXPORT(page_jupiter_picture) std::uint8_t* PageJupiterPicture() {
     return ThePage().jupiter.data();
 }
 
-// The client area's pixels for the current View, 572 x 407 RGBA.
-PAGE_EXPORT(page_draw_field) const std::uint8_t* PageDrawField() {
-    Page& page = ThePage();
-    web::DrawField(page.machine.view(), page.disc, {15, 14, page.jupiter}, page.field);
-    return page.field.data();
+// Draws the client area's pixels (page_field_pixels(), 572 x 407 RGBA) for
+// the current View where they changed; returns the number of rectangles
+// changed, listed in page_field_changes() as left, top, width, height.
+PAGE_EXPORT(page_draw_field) int PageDrawField() {
+    return static_cast<int>(ThePage().field.Draw(ThePage().machine.view()).size());
+}
+
+PAGE_EXPORT(page_field_changes) const web::Rect* PageFieldChanges() {
+    static_assert(sizeof(web::Rect) == 4 * sizeof(std::int32_t));
+    return ThePage().field.changes().data();
+}
+
+PAGE_EXPORT(page_field_pixels) const std::uint8_t* PageFieldPixels() {
+    return ThePage().field.pixels().data();
 }
 
 // The window in words for a screen reader, in page_text(): the field's

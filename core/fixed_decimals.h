@@ -1,15 +1,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Numbers with a fixed count of decimals, written fast and exactly: the
-// numbers of every row of jupiter-ephem's table, CSV and JSON.
+// Numbers written exactly, in decimal, without the standard library's
+// floating-point printing (whose tables would triple the page's module):
+// a fixed count of decimals, fast, for every row of jupiter-ephem's table,
+// CSV and JSON and for the site's coordinates; and a count of significant
+// digits, for the chronometer's text.
 #pragma once
 
 #include <array>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
-namespace ephem {
+namespace simulator {
 
 // A finite value with a fixed number of decimals, rounded from its exact
 // binary value as std::to_chars does (ties to even), with the given decimal
@@ -25,16 +29,28 @@ struct FixedText {
     std::size_t size = 0;
 };
 
-// Room that WriteFixed needs, whatever the value.
+// Room that WriteFixed needs, whatever the value, with at most
+// kMostFixedDecimals decimals (more are taken as that many).
 inline constexpr std::size_t kFixedTextCapacity = sizeof FixedText::text;
+inline constexpr int kMostFixedDecimals = kFixedTextCapacity - 309 - 2;  // sign, mark
 
 // The text of FixedText written at `dest`, which has kFixedTextCapacity
 // bytes of room; returns its length.
 std::size_t WriteFixed(char* dest, double value, int decimals, char decimal_mark);
 
-// The exact path of WriteFixed, through std::to_chars, for the values the
-// fast one leaves.
+// The exact path of WriteFixed, on the value's exact decimal digits, for
+// the values the fast one leaves.
 std::size_t WriteFixedExact(char* dest, double value, int decimals, char decimal_mark);
+
+// |value| rounded to `count` significant digits (ties to even, as
+// std::to_chars's scientific notation rounds): `digits` holds exactly
+// `count` digits d0 d1 d2 ..., the value being d0.d1d2... x 10^exponent.
+// Zero gives zeros and exponent 0.
+struct SignificantDigits {
+    std::string digits;
+    int exponent = 0;
+};
+SignificantDigits RoundToSignificant(double value, int count);
 
 namespace fixed_detail {
 
@@ -162,4 +178,4 @@ inline std::size_t WriteFixed(char* dest, double value, char decimal_mark) {
     return WriteFixedExact(dest, value, Decimals, decimal_mark);
 }
 
-}  // namespace ephem
+}  // namespace simulator
