@@ -1,10 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/jupiter1.h"
 
+#include <QAbstractButton>
+#include <QAction>
 #include <QDir>
 #include <QEvent>
 #include <QFontMetrics>
 #include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
 #include <QLocale>
 #include <QMenu>
 #include <QPointer>
@@ -170,36 +174,28 @@ void TForm1::CentreClientArea() {
     setCentralWidget(frame_area);
 }
 
-// The layout's captions, from the table of texts. The tracking button and
-// the chronometer start as the design has them; the machine's View changes
-// them.
+// Every control's caption from the core's table, set as its kind takes it;
+// the machine's View changes the tracking's and the chronometer's later.
 void TForm1::ShowCaptions() {
-    ui_.Label9->setText(texts::kSatelliteI);
-    ui_.Label10->setText(texts::kSatelliteII);
-    ui_.Label12->setText(texts::kSatelliteIII);
-    ui_.Label13->setText(texts::kSatelliteIV);
-    ui_.GroupBox3->setTitle(texts::kStripFrame);
-    ui_.Label1->setText(texts::kStripJupiter);
-    ui_.Label2->setText(texts::kStripI);
-    ui_.Label3->setText(texts::kStripII);
-    ui_.Label5->setText(texts::kStripIII);
-    ui_.Label7->setText(texts::kStripIV);
-    ui_.GroupBox1->setTitle(texts::kControllerFrame);
-    ui_.Button1->setText(texts::kNorth);
-    ui_.Button2->setText(texts::kSouth);
-    ui_.Button3->setText(texts::kEast);
-    ui_.Button4->setText(texts::kWest);
-    ui_.Label11->setText(texts::kTracking);
-    ui_.Button5->setText(texts::kTrackingOn);
-    ui_.GroupBox2->setTitle(texts::kChronoFrame);
-    ui_.Button6->setText(texts::kChronoStart);
-    ui_.Button9->setText(texts::kNextDay);
-    ui_.Quitter1->setText(texts::kMenuQuit);
-    ui_.Interval->setTitle(texts::kMenuInterval);
-    ui_.Tempsrel1->setText(texts::kMenuRealTime);
-    ui_.N1jourpas1->setText(texts::kMenuDaySteps);
-    ui_.N1->setText(texts::kMenuHelp);
-    ui_.Apropos1->setText(texts::kMenuAbout);
+    for (const texts::Caption& caption : texts::kCaptions) {
+        const QString name = QString::fromUtf8(caption.control.data(),
+                                               static_cast<qsizetype>(caption.control.size()));
+        QObject* control = findChild<QObject*>(name);
+        const QString text = caption.text;
+        if (auto* label = qobject_cast<QLabel*>(control)) {
+            label->setText(text);
+        } else if (auto* group = qobject_cast<QGroupBox*>(control)) {
+            group->setTitle(text);
+        } else if (auto* button = qobject_cast<QAbstractButton*>(control)) {
+            button->setText(text);
+        } else if (auto* menu = qobject_cast<QMenu*>(control)) {
+            menu->setTitle(text);
+        } else if (auto* action = qobject_cast<QAction*>(control)) {
+            action->setText(text);
+        } else {
+            qFatal("the window has no captioned control %s", caption.control.data());
+        }
+    }
 }
 
 // Timers start stopped: the first drawing of the View starts those the

@@ -115,6 +115,46 @@ inline constexpr Text kHelpDocument{"jupiter.doc"};
 // The maker's page, written without a scheme as the logo passes it.
 inline constexpr Text kMakerPage{"www.example.org/simulateur-jupiter"};
 
+// The caption each control of the window takes as the window opens, by the
+// control's name (the layout's, and the menu's): a label's or a button's
+// text, a group box's or a menu's title, a menu item's text ("&" before its
+// accelerator's letter). Tracking's and the chronometer's buttons start
+// with the design's caption; the View gives theirs from then on. The Qt
+// window and the page both show these.
+struct Caption {
+    std::string_view control;
+    Text text;
+};
+
+inline constexpr Caption kCaptions[] = {
+    {"Label9", kSatelliteI},
+    {"Label10", kSatelliteII},
+    {"Label12", kSatelliteIII},
+    {"Label13", kSatelliteIV},
+    {"GroupBox3", kStripFrame},
+    {"Label1", kStripJupiter},
+    {"Label2", kStripI},
+    {"Label3", kStripII},
+    {"Label5", kStripIII},
+    {"Label7", kStripIV},
+    {"GroupBox1", kControllerFrame},
+    {"Button1", kNorth},
+    {"Button2", kSouth},
+    {"Button3", kEast},
+    {"Button4", kWest},
+    {"Label11", kTracking},
+    {"Button5", kTrackingOn},
+    {"GroupBox2", kChronoFrame},
+    {"Button6", kChronoStart},
+    {"Button9", kNextDay},
+    {"Quitter1", kMenuQuit},
+    {"Interval", kMenuInterval},
+    {"Tempsrel1", kMenuRealTime},
+    {"N1jourpas1", kMenuDaySteps},
+    {"N1", kMenuHelp},
+    {"Apropos1", kMenuAbout},
+};
+
 // The words of a message box; none for MessageId::kNone.
 constexpr Text MessageText(MessageId message) {
     switch (message) {

@@ -6,10 +6,10 @@
 
 // The machine's inputs (kInputs), the timers (kTimerIntervalsMs,
 // kTimerInputs), the boxes' texts (kBoxTexts), the effects (kEffect), the
-// chronometer's kinds (kChronoKind), the layout (kClient, kLayout,
-// kStripMarks), the satellites (kSatelliteCount) and the View's record
-// (kViewSlot) are the core's, generated
-// with the texts (kTexts) by web/page_constants.cpp.
+// chronometer's kinds (kChronoKind), the controls' captions (kCaptions),
+// the layout (kClient, kLayout, kStripMarks), the satellites
+// (kSatelliteCount) and the View's record (kViewSlot) are the core's,
+// generated with the texts (kTexts) by web/page_constants.cpp.
 
 const $ = (id) => document.getElementById(id);
 
@@ -375,17 +375,39 @@ const JupiterPage = (() => {
 
     // ---- Boxes, help, effects -------------------------------------------
 
+    // The box's dialog is the machine's pending box: opened, written and
+    // closed here alone, after each input. Its OK and Escape hand the close
+    // to the machine at once, in the same task, so that a key or a click
+    // that follows in the same turn finds the machine free; the dialog's own
+    // close event would come a task later.
+    let shownBox = 0;
     function showBox() {
         const box = $("box");
-        if (slot("box") === 0 || box.open) {
-            return;
+        const pending = slot("box");
+        if (pending !== shownBox && pending !== 0) {
+            const information = flag("boxInformation");
+            box.classList.toggle("information", information);
+            $("box-caption").textContent = information ? kTexts.informationCaption : kTexts.applicationTitle;
+            $("box-text").textContent = kBoxTexts[pending].replaceAll("\r", "\n");
         }
-        const information = flag("boxInformation");
-        box.classList.toggle("information", information);
-        $("box-caption").textContent = information ? kTexts.informationCaption : kTexts.applicationTitle;
-        $("box-text").textContent = kBoxTexts[slot("box")].replaceAll("\r", "\n");
-        box.showModal();
-        $("box-ok").focus();
+        shownBox = pending;
+        if (pending === 0 && box.open) {
+            box.close();
+        } else if (pending !== 0 && !box.open) {
+            box.showModal();
+            $("box-ok").focus();
+        }
+    }
+
+    function connectBox() {
+        $("box-ok").addEventListener("click", () => input("BoxClosed"));
+        $("box").addEventListener("cancel", (e) => {
+            e.preventDefault();
+            input("BoxClosed");
+        });
+        // A browser need not honour the cancel's refusal and may close the
+        // dialog itself: it is shown again while the machine still waits.
+        $("box").addEventListener("close", showBox);
     }
 
     function carryOut(effect) {
@@ -494,27 +516,28 @@ const JupiterPage = (() => {
 
     // ---- Start ------------------------------------------------------------
 
+    // The window's captions, the core's (kCaptions), and the page's own
+    // elements' texts. A group box shows its caption in its title; "&"
+    // marks a menu's accelerator, underlined, and is not read out.
     function captions() {
-        const t = kTexts;
-        const set = {
-            Label9: t.satelliteI, Label10: t.satelliteII, Label12: t.satelliteIII, Label13: t.satelliteIV,
-            GroupBox3Title: t.stripFrame, Label1: t.stripJupiter, Label2: t.stripI, Label3: t.stripII,
-            Label5: t.stripIII, Label7: t.stripIV, GroupBox1Title: t.controllerFrame, Button1: t.north,
-            Button2: t.south, Button3: t.east, Button4: t.west, Label11: t.tracking, Button6: t.chronoStart,
-            GroupBox2Title: t.chronoFrame, Button9: t.nextDay, Interval: t.menuInterval,
-            Tempsrel1: t.menuRealTime, N1jourpas1: t.menuDaySteps, N1: t.menuHelp, Apropos1: t.menuAbout,
-            "box-ok": t.ok, "help-caption": t.helpWindowTitle,
-            heading: t.titlePrefix.trim().replace(/\s+/g, " "),
-        };
-        for (const [id, value] of Object.entries(set)) {
-            $(id).textContent = value;
+        for (const [id, caption] of Object.entries(kCaptions)) {
+            const control = $(id);
+            showCaption(control.querySelector(":scope > .group-title") ?? control, caption);
         }
-        // "&Quitter": Q is the accelerator.
-        const quit = t.menuQuit;
-        const amp = quit.indexOf("&");
-        $("Quitter1").replaceChildren(quit.slice(0, amp), Object.assign(document.createElement("u"),
-            { textContent: quit[amp + 1] }), quit.slice(amp + 2));
-        $("Quitter1").setAttribute("aria-label", quit.replace("&", ""));
+        $("box-ok").textContent = kTexts.ok;
+        $("help-caption").textContent = kTexts.helpWindowTitle;
+        $("heading").textContent = kTexts.titlePrefix.trim().replace(/\s+/g, " ");
+    }
+
+    function showCaption(element, caption) {
+        const amp = caption.indexOf("&");
+        if (amp < 0) {
+            element.textContent = caption;
+            return;
+        }
+        const key = Object.assign(document.createElement("u"), { textContent: caption[amp + 1] });
+        element.replaceChildren(caption.slice(0, amp), key, caption.slice(amp + 2));
+        element.setAttribute("aria-label", caption.replace("&", ""));
     }
 
     function connect() {
@@ -560,7 +583,7 @@ const JupiterPage = (() => {
         });
         closeHelpOnEscape($("help"));
         $("help-document").addEventListener("load", () => closeHelpOnEscape($("help-document").contentDocument));
-        $("box").addEventListener("close", () => input("BoxClosed"));
+        connectBox();
         $("full-screen").addEventListener("click", toggleFullScreen);
         document.addEventListener("fullscreenchange", applyZoom);
         addEventListener("resize", applyZoom);

@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // What the browser page takes from the core, written at build time so that
 // the page's script and style sheet repeat nothing by hand:
-//   - a script of constants: the texts, the machine's inputs by name in
-//     their order, the timers' intervals, the message boxes' texts by
-//     identifier, the effects, the chronometer's kinds, the client area's
-//     size, the controls' layout and the slots of the View's record;
+//   - a script of constants: the texts, the controls' captions by control
+//     name, the machine's inputs by name in their order, the timers'
+//     intervals, the message boxes' texts by identifier, the effects, the
+//     chronometer's kinds, the client area's size, the controls' layout and
+//     the slots of the View's record;
 //   - a style sheet that places every control where the layout puts it.
 //
 //   jupiter-page-constants SCRIPT STYLE_SHEET
@@ -49,43 +50,20 @@ std::string Quoted(std::string_view text) {
     return out + "\"";
 }
 
-// The page's names of the texts.
+// The page's names of the texts it writes itself; the controls' captions
+// go in kCaptions.
 constexpr std::pair<std::string_view, t::Text> kPageTexts[] = {
     {"applicationTitle", t::kApplicationTitle},
     {"informationCaption", t::kInformationCaption},
     {"ok", t::kOk},
     {"titlePrefix", t::kTitlePrefix},
     {"titleTimeGap", t::kTitleTimeGap},
-    {"satelliteI", t::kSatelliteI},
-    {"satelliteII", t::kSatelliteII},
-    {"satelliteIII", t::kSatelliteIII},
-    {"satelliteIV", t::kSatelliteIV},
-    {"stripFrame", t::kStripFrame},
-    {"stripJupiter", t::kStripJupiter},
-    {"stripI", t::kStripI},
-    {"stripII", t::kStripII},
-    {"stripIII", t::kStripIII},
-    {"stripIV", t::kStripIV},
-    {"controllerFrame", t::kControllerFrame},
-    {"north", t::kNorth},
-    {"south", t::kSouth},
-    {"east", t::kEast},
-    {"west", t::kWest},
-    {"tracking", t::kTracking},
     {"trackingOn", t::kTrackingOn},
     {"trackingOff", t::kTrackingOff},
-    {"chronoFrame", t::kChronoFrame},
     {"chronoStart", t::kChronoStart},
     {"chronoStop", t::kChronoStop},
     {"chronoRunning", t::kChronoRunning},
     {"secondsSuffix", t::kSecondsSuffix},
-    {"nextDay", t::kNextDay},
-    {"menuQuit", t::kMenuQuit},
-    {"menuInterval", t::kMenuInterval},
-    {"menuRealTime", t::kMenuRealTime},
-    {"menuDaySteps", t::kMenuDaySteps},
-    {"menuHelp", t::kMenuHelp},
-    {"menuAbout", t::kMenuAbout},
     {"dayAndJupiterDown", t::kDayAndJupiterDown},
     {"daytime", t::kDaytime},
     {"jupiterDown", t::kJupiterDown},
@@ -113,6 +91,11 @@ std::string Script() {
     }
     out +=
         "    makerAddress: " + Quoted(simulator::WebLinkAddress(t::kMakerPage.view())) + ",\n};\n";
+    out += "const kCaptions = {\n";
+    for (const t::Caption& caption : t::kCaptions) {
+        out += "    " + std::string(caption.control) + ": " + Quoted(caption.text.view()) + ",\n";
+    }
+    out += "};\n";
     out += Array("kInputs", simulator::kInputs.size(),
                  [](std::size_t i) { return Quoted(simulator::kInputs[i].name); });
     out += Array("kTimerIntervalsMs", simulator::kTimerIntervalMs.size(),
