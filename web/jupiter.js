@@ -638,6 +638,7 @@ const JupiterPage = (() => {
             $("refusal-text").classList.toggle("printed", !refused);
             $("refusal-heading").hidden = !refused;
             $("refusal").hidden = false;
+            $("full-screen").hidden = true;
             document.body.dataset.ready = "refused";
             return;
         }

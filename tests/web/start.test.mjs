@@ -54,6 +54,8 @@ test("a bad address is refused in French, in the words of the address", async ()
     for (const [query, refusal] of cases) {
         const { page } = await simulator(held.browser, `?${query}`);
         assert.equal(await page.$eval("#window", (e) => e.hidden), true);
+        // Nothing to enlarge: the window is not there.
+        assert.equal(await page.$eval("#full-screen", (e) => e.hidden), true, query);
         assert.equal(await page.$eval("#refusal-text", (e) => e.textContent), refusal, query);
         await page.close();
     }
