@@ -259,7 +259,7 @@ void NotebookWindow::FillRow(int row) {
         auto* cell = new QTableWidgetItem(text);
         table_->setItem(row, column, cell);
     };
-    item(kNight, QString::number(row + 1));
+    item(kNight, Q(nb::NightNumberText(n)));
     item(kDate, Q(nb::DateText(night.instant)));
     item(kClock, Q(nb::ClockText(night.instant)));
     item(kSky, Q(nb::SkyText(night.sky)));
@@ -280,7 +280,7 @@ void NotebookWindow::FillRow(int row) {
     chrono->setToolTip(Q(nb::texts::kChronoTip));
     const QString where = QStringLiteral(" %1, %2 %3")
                               .arg(satellite_->currentText(), Q(nb::texts::kNight))
-                              .arg(row + 1);
+                              .arg(Q(nb::NightNumberText(n)));
     side->setAccessibleName(Q(nb::texts::kColumns[kSide]) + where);
     distance->setAccessibleName(Q(nb::texts::kColumns[kDistance]) + where);
     unit->setAccessibleName(Q(nb::texts::kColumns[kUnit]) + where);

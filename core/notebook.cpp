@@ -248,6 +248,10 @@ std::string_view UnitText(Unit unit) {
     return "rayons";
 }
 
+std::string NightNumberText(std::size_t index) {
+    return std::to_string(index);
+}
+
 std::string_view SkyText(Sky sky) {
     switch (sky) {
         case Sky::kClear:
@@ -437,7 +441,7 @@ std::string ToCsv(const Notebook& notebook) {
     for (std::size_t i = 0; i < notebook.nights().size(); ++i) {
         const Night& night = notebook.nights()[i];
         std::vector<std::string> fields = {
-            std::to_string(i + 1), DateText(night.instant), ClockText(night.instant),
+            NightNumberText(i), DateText(night.instant), ClockText(night.instant),
             DecimalComma(notebook.DaysOf(night), 5), std::string(SkyText(night.sky))};
         for (const Measure& m : night.measures) {
             fields.emplace_back(SideText(m.side));
@@ -471,9 +475,9 @@ ImportResult FromCsv(std::string_view text, const GroupKey& expected) {
             return Refused(
                 LineRefusal(line_number, "le nombre de colonnes n'est pas celui d'un relevé"));
         }
-        if (WholeNumber(f[0], 1, 1000000) != static_cast<int>(l)) {
+        if (WholeNumber(f[0], 0, 1000000) != static_cast<int>(l - 1)) {
             return Refused(
-                LineRefusal(line_number, "la nuit n'est pas numérotée " + std::to_string(l)));
+                LineRefusal(line_number, "la nuit n'est pas numérotée " + NightNumberText(l - 1)));
         }
         const std::optional<CivilTime> instant = ParseDateAndClock(f[1], f[2]);
         const std::optional<Sky> sky = EnumOfText(std::string_view(f[4]), kSkies, SkyText);

@@ -132,9 +132,14 @@ std::optional<double> ParseDistance(std::string_view text);
 // A number with a decimal comma, at most `decimals` decimals, trailing
 // zeros dropped: 5.5 gives "5,5", 3 gives "3".
 std::string DecimalComma(double value, int decimals);
-std::string_view SideText(Side side);               // "est", "ouest", ""
-std::string_view UnitText(Unit unit);               // "rayons", "pixels", "secondes"
-std::string_view SkyText(Sky sky);                  // "oui", "mauvais temps", ...
+std::string_view SideText(Side side);  // "est", "ouest", ""
+std::string_view UnitText(Unit unit);  // "rayons", "pixels", "secondes"
+std::string_view SkyText(Sky sky);     // "oui", "mauvais temps", ...
+// The number of the notebook's row `index`: "0" for the first. The pupils'
+// sheet, the answer key and the help's example count the nights from 0, the
+// night shown at the start, so that a row and a line of the sheet with the
+// same number are the same night.
+std::string NightNumberText(std::size_t index);
 std::string DateText(const CivilTime& t);           // "20/03/2026"
 std::string ClockText(const CivilTime& t);          // "21:00:00"
 std::string SatelliteLabel(std::size_t satellite);  // "IV : Callisto"

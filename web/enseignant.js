@@ -113,11 +113,11 @@ async function groupKit(form, seed, index) {
     const run = ["--from", form.start, "--count", String(form.nights), "--step", "1d", "--seed", String(seed)];
     const comma = form.comma ? ["--decimal-comma"] : [];
     const wanted = [
-        ["corrige.txt", "Corrigé (tableau)", "text/plain", [...run, ...comma]],
-        ["corrige.csv", "Corrigé au format CSV", "text/csv", [...run, "--format", "csv", ...comma]],
+        ["tableau.txt", "Corrigé (tableau)", "text/plain", [...run, ...comma]],
+        ["tableau.csv", "Corrigé au format CSV", "text/csv", [...run, "--format", "csv", ...comma]],
         ["graphique.svg", "Graphique des satellites", "image/svg+xml", [...run, "--format", "svg"]],
         ["fiche.svg", "Fiche des élèves", "image/svg+xml", [...run, "--format", "fiche", "--address", address]],
-        ["solution.svg", "Solution du professeur", "image/svg+xml", [...run, "--format", "solution"]],
+        ["corrige.svg", "Corrigé du professeur", "image/svg+xml", [...run, "--format", "solution"]],
     ];
     const files = [{ name: "adresse.txt", title: "Adresse", type: "text/plain", content: `${address}\n` }];
     for (const [name, title, type, args] of wanted) {
@@ -167,9 +167,9 @@ function groupSection(kit) {
         links.append(element("a", { href: objectUrl(f.content, f.type), download: fileName(f) }, f.title));
     }
     const table = element("pre", { class: "key", tabindex: "0", "aria-label": `Corrigé du groupe ${kit.index}` },
-        byName["corrige.txt"].content);
+        byName["tableau.txt"].content);
     section.append(address, links, table);
-    for (const name of ["graphique.svg", "fiche.svg", "solution.svg"]) {
+    for (const name of ["graphique.svg", "fiche.svg", "corrige.svg"]) {
         const f = byName[name];
         const figure = element("figure", { class: name.replace(".svg", "") });
         figure.append(

@@ -75,12 +75,12 @@ const JupiterNotebook = (() => {
 
     function rowOf(night, r, satellite) {
         const c = texts.columns;
-        const where = ` ${texts.satellites[satellite]}, ${texts.night} ${night + 1}`;
+        const where = ` ${texts.satellites[satellite]}, ${texts.night} ${r.number}`;
         const tr = document.createElement("tr");
         tr.classList.toggle("lost", !r.observed);
         const th = document.createElement("th");
         th.scope = "row";
-        th.textContent = String(night + 1);
+        th.textContent = r.number;
         tr.append(th);
         cell(tr, r.date);
         cell(tr, r.clock);

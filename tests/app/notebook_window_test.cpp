@@ -87,6 +87,8 @@ TEST_F(NotebookWindowTest, DayStepsFillTheTableAsTheMachineDatesThem) {
     Steps(4);
     ASSERT_EQ(Notebook()->table()->rowCount(), 5);
     for (int row = 0; row < 5; ++row) {
+        // Numbered as the pupils' sheet numbers its nights: 0 is the start.
+        EXPECT_EQ(Text(row, 0), QString::number(row));
         EXPECT_EQ(Text(row, 1), QStringLiteral("%1/03/2026").arg(20 + row));
         EXPECT_EQ(Text(row, 2), QStringLiteral("21:00:00"));
     }

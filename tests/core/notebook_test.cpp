@@ -180,9 +180,9 @@ TEST(NotebookCsvTest, ExportsForASpreadsheetInFrench) {
               "III côté;III distance;III unité;III x (rayons, + ouest);"
               "IV côté;IV distance;IV unité;IV x (rayons, + ouest);"
               "Graine;Début de la séance\r\n"
-              "1;21/03/2026;21:00:00;1;oui;ouest;5,5;rayons;5,5;est;35;pixels;-5;"
+              "0;21/03/2026;21:00:00;1;oui;ouest;5,5;rayons;5,5;est;35;pixels;-5;"
               "ouest;9,8;secondes;7;;;rayons;;2;20/03/2026 21:00:00\r\n"
-              "2;22/03/2026;21:00:00;2;mauvais temps;;;rayons;;;;rayons;;;;rayons;;;;rayons;;"
+              "1;22/03/2026;21:00:00;2;mauvais temps;;;rayons;;;;rayons;;;;rayons;;;;rayons;;"
               "2;20/03/2026 21:00:00\r\n");
 }
 
@@ -236,8 +236,8 @@ TEST(NotebookCsvTest, RefusesWhatIsNotThisGroupsNotebookInOneFrenchLine) {
         {"", "n'est pas un relevé"},
         {"\x89PNG\r\n\x1a\n", "n'est pas un relevé"},
         {"Date;Heure\r\n20/03/2026;21:00:00\r\n", "n'est pas un relevé"},
-        {header + "1;20/03/2026;21:00:00\r\n", "Ligne 2 du fichier\u00a0: le nombre de colonnes"},
-        {with_row("1;20/03", "2;20/03"), "numérotée 1"},
+        {header + "0;20/03/2026;21:00:00\r\n", "Ligne 2 du fichier\u00a0: le nombre de colonnes"},
+        {with_row("0;20/03", "1;20/03"), "numérotée 0"},
         {with_row("20/03/2026;21", "31/02/2026;21"), "la date, l'heure ou l'observation"},
         {with_row("21:00:00;0;oui", "21:00:00;0;peut-être"), "la date, l'heure ou l'observation"},
         {with_row(";rayons;", ";pouces;"), "satellite I est illisible"},

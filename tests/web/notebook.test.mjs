@@ -148,7 +148,7 @@ test("ten nights dated as the answer key dates them, typed in three units, plott
     assert.equal(unlabelled, 0);
     assert.equal(
         await page.$eval("#notebook-table tbody tr:nth-child(3) input", (e) => e.getAttribute("aria-label")),
-        "Distance IV\u00a0: Callisto, nuit 3",
+        "Distance IV\u00a0: Callisto, nuit 2",
     );
 
     // The download: the notebook's CSV, byte for byte.

@@ -118,11 +118,11 @@ function nativeKit(seed, address, comma) {
     const c = comma ? ["--decimal-comma"] : [];
     return {
         "adresse.txt": `${address}\n`,
-        "corrige.txt": nativeEphem([...run, ...c]),
-        "corrige.csv": nativeEphem([...run, "--format", "csv", ...c]),
+        "tableau.txt": nativeEphem([...run, ...c]),
+        "tableau.csv": nativeEphem([...run, "--format", "csv", ...c]),
         "graphique.svg": nativeEphem([...run, "--format", "svg"]),
         "fiche.svg": nativeEphem([...run, "--format", "fiche", "--address", address]),
-        "solution.svg": nativeEphem([...run, "--format", "solution"]),
+        "corrige.svg": nativeEphem([...run, "--format", "solution"]),
     };
 }
 
@@ -137,7 +137,7 @@ test("two groups' kits are the native program's, byte for byte, every format", a
             .map(([name, text]) => [`groupe-${index}-${name}`, text]);
         assert.deepEqual(await groupFiles(teacher.page, seed), wanted);
         const shown = await teacher.page.$eval(`${section} pre.key`, (e) => e.textContent);
-        assert.equal(shown, expected["corrige.txt"]);
+        assert.equal(shown, expected["tableau.txt"]);
         assert.match(shown, / -?\d+,\d\d /, "the table takes the comma as the CSV does");
         assert.match(expected["fiche.svg"], /navigateur/);
         assert.doesNotMatch(expected["fiche.svg"], /--day-steps/);
@@ -170,8 +170,8 @@ test("without the decimal comma the table and the CSV take the point", async () 
     await prepare(teacher.page, { ...kDefaults, groups: "1", "decimal-comma": false });
     const run = ["--from", "2026-03-20 21:00", "--count", "33", "--step", "1d", "--seed", "1"];
     const files = Object.fromEntries(await groupFiles(teacher.page, 1));
-    assert.equal(files["groupe-1-corrige.txt"], nativeEphem(run));
-    assert.equal(files["groupe-1-corrige.csv"], nativeEphem([...run, "--format", "csv"]));
+    assert.equal(files["groupe-1-tableau.txt"], nativeEphem(run));
+    assert.equal(files["groupe-1-tableau.csv"], nativeEphem([...run, "--format", "csv"]));
     await prepare(teacher.page, kDefaults);
 });
 

@@ -184,10 +184,13 @@ NOTEBOOK_EXPORT(notebook_take_chrono) int NotebookTakeChrono(int night, int sate
 // One satellite's rows, as JSON: the night's texts, the typed cell and x.
 NOTEBOOK_EXPORT(notebook_rows) const char* NotebookRows(int satellite) {
     const auto s = static_cast<std::size_t>(satellite) % simulator::kSatelliteCount;
-    return Hand(Array(The().notebook.nights(), [s](const nb::Night& night) {
+    const std::vector<nb::Night>& nights = The().notebook.nights();
+    return Hand(Array(nights, [s, &nights](const nb::Night& night) {
         const nb::Measure& m = night.measures[s];
         const std::optional<double> x = nb::SignedRadii(m);
-        return Object({{"date", Quoted(nb::DateText(night.instant))},
+        const auto index = static_cast<std::size_t>(&night - nights.data());
+        return Object({{"number", Quoted(nb::NightNumberText(index))},
+                       {"date", Quoted(nb::DateText(night.instant))},
                        {"clock", Quoted(nb::ClockText(night.instant))},
                        {"sky", Quoted(nb::SkyText(night.sky))},
                        {"observed", night.sky == nb::Sky::kClear ? "true" : "false"},
