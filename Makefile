@@ -81,7 +81,7 @@ screenshot: configure
 	cmake --build $(BUILD_DIR) -j $(JOBS) --target jupiter-render
 	QT_QPA_PLATFORM=offscreen $(BUILD_DIR)/app/jupiter-render doc/screenshot.png 2023-12-15T21:00:00 150
 
-# The README's chart of the satellites over the nights of the help's worked
+# doc/jupiter-ephem.md's chart of the satellites over the nights of the help's worked
 # example, rendered by rsvg-convert and brought down to a small palette by
 # ImageMagick's convert.
 chart: configure
