@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <string>
 
 #include "core/notebook.h"
 
@@ -35,11 +36,22 @@ struct Axis {
     double Pixel(double value) const { return from + (value - low) / (high - low) * (to - from); }
 };
 
+// A tick's label as the help and the sheet print numbers: a decimal comma
+// and the minus sign, not the hyphen (the CSV keeps the hyphen that
+// spreadsheets read).
+std::string TickLabel(double value) {
+    std::string label = DecimalComma(value, 3);
+    if (!label.empty() && label.front() == '-') {
+        label.replace(0, 1, "\u2212");
+    }
+    return label;
+}
+
 std::vector<PlotTick> Ticks(const Axis& axis) {
     const double step = TickStep(axis.high - axis.low);
     std::vector<PlotTick> ticks;
     for (double v = std::ceil(axis.low / step) * step; v <= axis.high + step * 1e-9; v += step) {
-        ticks.push_back({axis.Pixel(v), DecimalComma(v, 3)});
+        ticks.push_back({axis.Pixel(v), TickLabel(v)});
     }
     return ticks;
 }

@@ -298,7 +298,7 @@ TEST(NotebookPlotTest, ThePupilsSinusoidRunsThroughPointsItFits) {
                                    [](const PlotTick& t) { return t.label == "0"; });
     ASSERT_NE(zero, plot.x_ticks.end());
     EXPECT_DOUBLE_EQ(zero->at, plot.zero_y);
-    EXPECT_EQ(plot.x_ticks.front().label, "-10");  // west upwards
+    EXPECT_EQ(plot.x_ticks.front().label, "\u221210");  // west upwards, a minus sign
 
     // A sinusoid of the wrong period misses the points: the fit is the pupil's.
     const Plot wrong = MakePlot(notebook, 1, {10, 6, 1, 0}, 600, 300);
