@@ -387,11 +387,6 @@ void TForm1::LoadPictures() {
     ui_.Image1->setPicture(QPixmap(QStringLiteral(":/images/JUP")));
 }
 
-void TForm1::FormCreate() {
-    LoadPictures();
-    Forward(Input::kFormCreate);
-}
-
 void TForm1::Start(const SessionStart& start) {
     LoadPictures();
     machine_.Start(start);

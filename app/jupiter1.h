@@ -64,7 +64,6 @@ class TForm1 : public QMainWindow {
     void ShowBuiltInHelp();
 
   public slots:
-    void FormCreate();
     void Timer1Timer();
     void Timer2Timer();
     void Timer3Timer();
@@ -104,7 +103,7 @@ class TForm1 : public QMainWindow {
     void SetupTimers();
     void ConnectInputs();
     void LoadPictures();
-    // FormCreate's pictures, then the machine's start.
+    // The window's pictures, then the machine's start (its FormCreate).
     void Start(const SessionStart& start);
 
     MachineClock clock_;
