@@ -51,7 +51,7 @@ std::string Quoted(std::string_view text) {
 }
 
 // The page's names of the texts it writes itself; the controls' captions
-// go in kCaptions.
+// go in kCaptions, the boxes' words in kBoxTexts.
 constexpr std::pair<std::string_view, t::Text> kPageTexts[] = {
     {"applicationTitle", t::kApplicationTitle},
     {"informationCaption", t::kInformationCaption},
@@ -64,13 +64,7 @@ constexpr std::pair<std::string_view, t::Text> kPageTexts[] = {
     {"chronoStop", t::kChronoStop},
     {"chronoRunning", t::kChronoRunning},
     {"secondsSuffix", t::kSecondsSuffix},
-    {"dayAndJupiterDown", t::kDayAndJupiterDown},
-    {"daytime", t::kDaytime},
-    {"jupiterDown", t::kJupiterDown},
-    {"badWeather", t::kBadWeather},
-    {"lastDay", t::kLastDay},
     {"helpWindowTitle", t::kHelpWindowTitle},
-    {"about", t::kAbout},
 };
 
 // `const NAME = [items...];` of `count` items written by `item(i)`.
