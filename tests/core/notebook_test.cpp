@@ -12,23 +12,15 @@
 #include <random>
 
 #include "core/simulator.h"
+#include "tests/core/machine_fixture.h"
 #include "tests/core/notebook_fixture.h"
 
 namespace simulator::notebook {
 namespace {
 
+using simulator::testing_support::SteppedClock;
 using testing_support::FilledNotebook;
 using testing_support::kGroup;
-
-class SteppedClock final : public SimulatorClock {
-  public:
-    explicit SteppedClock(const CivilTime& at) : ms_(ToSeconds(at) * 1000) {}
-    ClockReading Now() override { return {FromSeconds(ms_ / 1000), static_cast<int>(ms_ % 1000)}; }
-    void AdvanceMs(std::int64_t ms) { ms_ += ms; }
-
-  private:
-    std::int64_t ms_;
-};
 
 struct Session {
     SimulatorState state;

@@ -12,6 +12,7 @@
 
 #include "core/message_text.h"
 #include "core/window_options.h"
+#include "tests/core/machine_fixture.h"
 #include "tests/core/window_refusals.h"
 #include "tests/support/french_typography.h"
 
@@ -19,6 +20,7 @@ namespace simulator {
 namespace {
 
 using Action = StartDecision::Action;
+using testing_support::SteppedClock;
 
 constexpr ClockReading kNow{{2024, 7, 1, 10, 17, 3}, 250};
 
@@ -253,17 +255,6 @@ TEST(AddressQuery, DecodesEachParameterWhole) {
                                         std::string("--seed=1\0--", 11)}));
 }
 
-// A clock that moves only when told, to the millisecond.
-class SteppedClock final : public SimulatorClock {
-  public:
-    explicit SteppedClock(const ClockReading& at)
-        : ms_(ToSeconds(at.time) * 1000 + at.millisecond) {}
-    ClockReading Now() override { return {FromSeconds(ms_ / 1000), static_cast<int>(ms_ % 1000)}; }
-
-  private:
-    std::int64_t ms_;
-};
-
 // The machine started from a session: its clock reads the session's
 // instant, as the front-ends' clocks do.
 struct StartedMachine {
@@ -271,7 +262,8 @@ struct StartedMachine {
     SteppedClock clock;
     Simulator machine{state, clock};
 
-    explicit StartedMachine(const SessionStart& start) : clock(start.instant) {
+    explicit StartedMachine(const SessionStart& start)
+        : clock(start.instant.time, start.instant.millisecond) {
         machine.Start(start);
     }
     // The nights of `clicks` clicks on " + 1 jour": lost or not.
@@ -301,7 +293,7 @@ TEST(SessionStartMachine, DayStepsStartAtTheInstantWithTheSeedGiven) {
 
     SimulatorState state;
     state.Weather.set_seed(7);
-    SteppedClock clock(start.session.instant);
+    SteppedClock clock(start.session.instant.time, start.session.instant.millisecond);
     Simulator seeded(state, clock);
     seeded.FormCreate();
     seeded.StartInDaySteps();
