@@ -116,7 +116,11 @@ test("the browser's own full screen (F11) gives the page's full-screen picture",
         screen.width, screen.height, Math.max(0, outerWidth - innerWidth), Math.max(0, outerHeight - innerHeight),
     ]);
     await probe.page.close();
+    // After the page's last layout has been painted: two frames on.
+    const painted = (page) => page.evaluate(() => new Promise((done) =>
+        requestAnimationFrame(() => requestAnimationFrame(() => done(true)))));
     const picture = async (page) => ({
+        painted: await painted(page),
         size: await page.evaluate(() => [innerWidth, innerHeight]),
         zoom: await page.evaluate(() => document.body.dataset.zoom),
         shot: readPng(await page.screenshot()),
@@ -126,14 +130,18 @@ test("the browser's own full screen (F11) gives the page's full-screen picture",
     await byButton.page.click("#full-screen");
     await byButton.page.evaluate(() => document.activeElement.blur());
     await byButton.page.waitForFunction(() => document.fullscreenElement !== null &&
-        innerWidth === screen.width && innerHeight === screen.height && document.documentElement.classList.contains("full-screen"));
+        innerWidth === screen.width && innerHeight === screen.height && document.documentElement.classList.contains("full-screen") &&
+        Number(document.body.dataset.zoom) > 1);
     const button = await picture(byButton.page);
     await keepShot(byButton.page, "full-screen-button");
     await byButton.page.close();
 
     const [width, height] = button.size;
     const byF11 = await simulator(held.browser, query, { width, height });
-    await byF11.page.waitForFunction(() => document.documentElement.classList.contains("full-screen"));
+    // The page has laid itself out for the screen: full screen at the
+    // button's zoom, its machine started.
+    await byF11.page.waitForFunction((zoom) => document.documentElement.classList.contains("full-screen") &&
+        document.body.dataset.zoom === zoom && document.body.dataset.ready === "true", {}, button.zoom);
     const f11 = await picture(byF11.page);
     await keepShot(byF11.page, "full-screen-f11");
     await byF11.page.close();
